@@ -1,0 +1,111 @@
+#include "audio/AudioClip.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace sb::audio {
+namespace {
+
+uint16_t readU16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+uint32_t readU32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+bool tagIs(const uint8_t* p, const char* tag) {
+    return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
+}
+
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+
+}  // namespace
+
+std::optional<AudioClip> parseWav(const std::vector<uint8_t>& bytes, std::string_view source,
+                                  std::string name, std::string& err) {
+    auto fail = [&](const std::string& why) -> std::optional<AudioClip> {
+        err = std::string(source) + ": " + why;
+        return std::nullopt;
+    };
+    if (bytes.size() < 12 || !tagIs(bytes.data(), "RIFF") || !tagIs(bytes.data() + 8, "WAVE"))
+        return fail("not a RIFF/WAVE file");
+
+    bool haveFmt = false;
+    uint16_t format = 0, channels = 0, bitsPerSample = 0, blockAlign = 0;
+    uint32_t sampleRate = 0;
+    std::size_t pos = 12;
+    while (pos + 8 <= bytes.size()) {
+        const uint8_t* chunk = bytes.data() + pos;
+        const uint32_t size = readU32(chunk + 4);
+        const std::size_t body = pos + 8;
+        const std::size_t available = bytes.size() - body;
+        if (tagIs(chunk, "fmt ")) {
+            if (size < 16 || available < 16) return fail("'fmt ' chunk is truncated");
+            format = readU16(chunk + 8);
+            channels = readU16(chunk + 10);
+            sampleRate = readU32(chunk + 12);
+            blockAlign = readU16(chunk + 20);
+            bitsPerSample = readU16(chunk + 22);
+            // WAVE_FORMAT_EXTENSIBLE keeps the real format code in its sub-format GUID.
+            if (format == kFormatExtensible && size >= 40 && available >= 40)
+                format = readU16(chunk + 32);
+            haveFmt = true;
+        } else if (tagIs(chunk, "data")) {
+            if (!haveFmt) return fail("'data' chunk comes before the 'fmt ' chunk");
+            if (format != kFormatPcm)
+                return fail("unsupported sample format " + std::to_string(format) +
+                            " (only 16-bit PCM is supported)");
+            if (bitsPerSample != 16)
+                return fail("unsupported " + std::to_string(bitsPerSample) +
+                            "-bit samples (only 16-bit PCM is supported)");
+            if (channels != 1 && channels != 2)
+                return fail("unsupported channel count " + std::to_string(channels) +
+                            " (only mono or stereo)");
+            if (sampleRate < 1000 || sampleRate > 192000)
+                return fail("implausible sample rate " + std::to_string(sampleRate) + " Hz");
+            if (blockAlign != channels * 2)
+                return fail("block align " + std::to_string(blockAlign) +
+                            " does not match 16-bit samples on " + std::to_string(channels) +
+                            " channel(s)");
+            if (size > available)
+                return fail("'data' chunk declares " + std::to_string(size) +
+                            " bytes but the file holds only " + std::to_string(available));
+            if (size == 0) return fail("'data' chunk is empty");
+            AudioClip clip;
+            clip.name = std::move(name);
+            clip.sampleRate = static_cast<int>(sampleRate);
+            clip.channels = channels;
+            const std::size_t frames = size / blockAlign;
+            clip.samples.resize(frames * channels);
+            for (std::size_t i = 0; i < clip.samples.size(); ++i)
+                clip.samples[i] = static_cast<int16_t>(readU16(bytes.data() + body + 2 * i));
+            err.clear();
+            return clip;
+        }
+        // Chunks are padded to an even length.
+        pos = body + size + (size & 1u);
+    }
+    return fail(haveFmt ? "no 'data' chunk" : "no 'fmt ' chunk");
+}
+
+std::optional<AudioClip> loadWavFile(const std::string& path, std::string& err) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        err = path + ": cannot open the sound file";
+        return std::nullopt;
+    }
+    const std::streamoff size = in.tellg();
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) {
+        err = path + ": read error";
+        return std::nullopt;
+    }
+    return parseWav(bytes, path, std::filesystem::path(path).stem().string(), err);
+}
+
+}  // namespace sb::audio

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "audio/HeadlessAudioDevice.h"
+
+namespace sb::audio {
+namespace {
+
+AudioClip namedClip(const char* name) {
+    AudioClip clip;
+    clip.name = name;
+    clip.sampleRate = 44100;
+    clip.channels = 1;
+    clip.samples = {0, 100, 0};
+    return clip;
+}
+
+TEST(HeadlessAudioDevice, RecordsPlaysInOrderAndTakeClearsThem) {
+    const AudioClip shot = namedClip("player_shot"), boom = namedClip("explosion");
+    HeadlessAudioDevice device;
+    device.play(shot, 2);
+    device.play(boom, 5);
+    device.play(shot, 2);
+
+    const auto plays = device.takePlays();
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_EQ(formatPlay(plays[0]), "sound player_shot 2");
+    EXPECT_EQ(formatPlay(plays[1]), "sound explosion 5");
+    EXPECT_EQ(formatPlay(plays[2]), "sound player_shot 2");
+    EXPECT_TRUE(device.takePlays().empty());
+
+    // Pausing and stopping do not hide plays: the record is of what the game asked for.
+    device.setPaused(true);
+    device.play(boom, 0.5f);
+    device.stopAll();
+    ASSERT_EQ(device.takePlays().size(), 1u);
+    EXPECT_EQ(device.stats().playsStarted, 4);
+    EXPECT_EQ(device.stopAllCount(), 1);
+}
+
+TEST(AudioDevice, VolumeScaleMapsToBoundedRisingGain) {
+    EXPECT_EQ(gainForScale(0, 1), 0.0f);
+    EXPECT_EQ(gainForScale(-3, 1), 0.0f);
+    EXPECT_EQ(gainForScale(std::nanf(""), 1), 0.0f);
+    float previous = 0.0f;
+    for (float scale : {1.0f, 2.0f, 3.0f, 5.0f, 100.0f}) {
+        const float gain = gainForScale(scale, 1);
+        EXPECT_GT(gain, previous) << scale;
+        EXPECT_LE(gain, 1.0f) << scale;
+        previous = gain;
+    }
+    // Explosions at 5 stay within about 7 dB of music at 1, so stacking them does not clip.
+    EXPECT_LT(gainForScale(5, 1) / gainForScale(1, 1), 2.3f);
+    EXPECT_FLOAT_EQ(gainForScale(2, 0.5f), 0.5f * gainForScale(2, 1));
+    EXPECT_FLOAT_EQ(gainForScale(2, 7.0f), gainForScale(2, 1)) << "master clamps to 1";
+}
+
+}  // namespace
+}  // namespace sb::audio
