@@ -1,0 +1,55 @@
+#pragma once
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <LinearMath/btTransform.h>
+
+#include <memory>
+#include <vector>
+
+#include "physics/ColliderDesc.h"
+
+namespace sb::physics {
+
+// The collision shape of one body, built from its colliders. Every collider's shape is made once
+// (with the world scale baked in); the shape handed to Bullet holds only the solid ones, since a
+// trigger takes no part in physics. One solid collider at the origin is used as it is; anything
+// else goes into a compound whose child order is remembered so contacts map back to colliders.
+class BulletBodyShape {
+  public:
+    BulletBodyShape(const std::vector<ColliderDesc>& colliders, glm::vec3 scale);
+    ~BulletBodyShape();
+    BulletBodyShape(const BulletBodyShape&) = delete;
+    BulletBodyShape& operator=(const BulletBodyShape&) = delete;
+
+    // Rebuilds the shape given to Bullet; call with the body out of the world.
+    void rebuild();
+
+    [[nodiscard]] btCollisionShape* shape() const { return active_; }
+    [[nodiscard]] bool hasSolid() const { return !childToCollider_.empty(); }
+    // One solid collider centred on the body origin, handed to Bullet without a compound.
+    [[nodiscard]] bool isSingleCentred() const { return hasSolid() && !compound_; }
+    [[nodiscard]] int colliderCount() const { return static_cast<int>(triggers_.size()); }
+    [[nodiscard]] bool isTrigger(int collider) const { return triggers_[collider]; }
+    void setTrigger(int collider, bool isTrigger) { triggers_[collider] = isTrigger; }
+
+    // Collider index for a contact point's child index (ignored unless the shape is a compound).
+    [[nodiscard]] int colliderForChild(int childIndex) const;
+
+    [[nodiscard]] btVector3 localInertia(float mass) const;
+    // Smallest extent of the solid shape, metres; sets the fast-motion (CCD) threshold.
+    [[nodiscard]] float smallestExtent() const { return smallestExtent_; }
+
+  private:
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;  // one per collider
+    std::vector<btTransform> offsets_;                       // collider frame in the body
+    std::vector<float> extents_;                             // smallest half size per collider
+    std::vector<bool> triggers_;
+    std::vector<int> childToCollider_;  // compound child -> collider, solid colliders only
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btCollisionShape> empty_;  // stands in when nothing is solid
+    btCollisionShape* active_ = nullptr;
+    float smallestExtent_ = 0.0f;
+};
+
+}  // namespace sb::physics

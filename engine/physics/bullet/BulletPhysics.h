@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "physics/PhysicsWorld.h"
+
+namespace sb::physics {
+
+// The world backed by Bullet. One per scene.
+std::unique_ptr<PhysicsWorld> createBulletPhysicsWorld();
+
+}  // namespace sb::physics

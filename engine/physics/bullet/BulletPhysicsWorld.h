@@ -1,0 +1,130 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "physics/PhysicsWorld.h"
+#include "physics/bullet/BulletBodyShape.h"
+#include "physics/bullet/ContactTracker.h"
+
+namespace sb::physics {
+
+// PhysicsWorld on a btDiscreteDynamicsWorld. Bodies and joints live in slot arrays addressed by
+// generation-checked ids; a btRigidBody's user index is its slot, which is how contacts find
+// their way back to ids and userData.
+class BulletPhysicsWorld final : public PhysicsWorld {
+  public:
+    BulletPhysicsWorld();
+    ~BulletPhysicsWorld() override;
+    BulletPhysicsWorld(const BulletPhysicsWorld&) = delete;
+    BulletPhysicsWorld& operator=(const BulletPhysicsWorld&) = delete;
+
+    void step(float dt) override;
+    [[nodiscard]] std::span<const ContactEvent> contactStarts() const override { return events_; }
+
+    BodyId addBody(const BodyDesc& desc) override;
+    void removeBody(BodyId id) override;
+    [[nodiscard]] bool isValid(BodyId id) const override { return findBody(id) != nullptr; }
+    [[nodiscard]] std::size_t bodyCount() const override { return liveBodies_; }
+
+    void setBodyEnabled(BodyId id, bool enabled) override;
+    [[nodiscard]] bool isBodyEnabled(BodyId id) const override;
+
+    void setTransform(BodyId id, glm::vec3 position, glm::quat rotation) override;
+    [[nodiscard]] glm::vec3 position(BodyId id) const override;
+    [[nodiscard]] glm::quat rotation(BodyId id) const override;
+
+    [[nodiscard]] glm::vec3 linearVelocity(BodyId id) const override;
+    void setLinearVelocity(BodyId id, glm::vec3 velocity) override;
+    [[nodiscard]] glm::vec3 angularVelocity(BodyId id) const override;
+    void addForce(BodyId id, glm::vec3 force) override;
+
+    void setKinematic(BodyId id, bool kinematic) override;
+    [[nodiscard]] bool isKinematic(BodyId id) const override;
+    void setUseGravity(BodyId id, bool useGravity) override;
+
+    void setColliderTrigger(BodyId id, int colliderIndex, bool isTrigger) override;
+    [[nodiscard]] bool isColliderTrigger(BodyId id, int colliderIndex) const override;
+
+    [[nodiscard]] std::uint64_t userData(BodyId id) const override;
+
+    JointId addJoint(BodyId child, BodyId parent, const JointDesc& desc) override;
+    void removeJoint(JointId id) override;
+    [[nodiscard]] bool isValid(JointId id) const override { return findJoint(id) != nullptr; }
+    [[nodiscard]] std::size_t jointCount() const override { return liveJoints_; }
+
+    [[nodiscard]] const std::string& lastError() const override { return lastError_; }
+
+  private:
+    struct Body {
+        std::string name;
+        std::unique_ptr<BulletBodyShape> shape;
+        std::unique_ptr<btDefaultMotionState> motionState;  // attached while kinematic only
+        std::unique_ptr<btRigidBody> rigidBody;
+        std::vector<std::uint32_t> joints;  // joint slots attached to this body
+        std::uint64_t sequence = 0;         // creation order, never reused
+        std::uint64_t userData = 0;
+        float mass = 0.0f;
+        bool kinematic = false;
+        bool useGravity = true;
+        bool enabled = true;
+        bool neverSleep = false;
+        [[nodiscard]] bool isDynamic() const { return mass > 0.0f && !kinematic; }
+    };
+    struct BodySlot {
+        std::uint32_t generation = 1;
+        std::unique_ptr<Body> body;
+    };
+    struct Joint {
+        std::unique_ptr<btConeTwistConstraint> constraint;
+        BodyId child;
+        BodyId parent;
+        bool collideConnected = false;
+        bool inWorld = false;
+    };
+    struct JointSlot {
+        std::uint32_t generation = 1;
+        std::unique_ptr<Joint> joint;
+    };
+
+    Body* findBody(BodyId id);
+    [[nodiscard]] const Body* findBody(BodyId id) const;
+    Joint* findJoint(JointId id);
+    [[nodiscard]] const Joint* findJoint(JointId id) const;
+
+    void addToWorld(Body& body);
+    void applyGravity(Body& body);
+    void removeFromWorld(Body& body);
+    // Applies mass, kinematic flag, gravity and shape to the rigid body; body out of the world.
+    void applyBodyState(Body& body);
+    // Re-creates a body's Bullet state after its shape or kind changed.
+    void refreshBody(Body& body);
+    void updateJointPresence(Joint& joint);
+    void destroyJoint(std::uint32_t slot);
+    void collectContacts();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> collisionConfig_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<BodySlot> bodies_;
+    std::vector<std::uint32_t> freeBodySlots_;
+    std::size_t liveBodies_ = 0;
+    std::uint64_t nextSequence_ = 1;
+
+    std::vector<JointSlot> joints_;
+    std::vector<std::uint32_t> freeJointSlots_;
+    std::size_t liveJoints_ = 0;
+
+    ContactTracker tracker_;
+    std::vector<ContactTracker::Touch> starts_;
+    std::vector<ContactEvent> events_;
+    std::string lastError_;
+};
+
+}  // namespace sb::physics
