@@ -124,6 +124,14 @@ void BulletPhysicsWorld::step(float dt) {
     collectContacts();
 }
 
+void BulletPhysicsWorld::updateContactInfo(const Body& body) {
+    ContactInfo& info = contactInfo_[static_cast<std::size_t>(body.rigidBody->getUserIndex())];
+    info.sequence = body.sequence;
+    info.shape = body.shape.get();
+    info.singleCollider = body.shape->isSingleCentred() ? body.shape->colliderForChild(0) : -1;
+    info.dynamic = body.isDynamic();
+}
+
 void BulletPhysicsWorld::collectContacts() {
     tracker_.beginStep();
     const int manifoldCount = dispatcher_->getNumManifolds();
@@ -134,16 +142,23 @@ void BulletPhysicsWorld::collectContacts() {
         const int slot0 = manifold->getBody0()->getUserIndex();
         const int slot1 = manifold->getBody1()->getUserIndex();
         if (slot0 < 0 || slot1 < 0) continue;
-        const Body* body0 = bodies_[slot0].body.get();
-        const Body* body1 = bodies_[slot1].body.get();
-        if (!body0 || !body1 || (!body0->isDynamic() && !body1->isDynamic())) continue;
+        const ContactInfo& info0 = contactInfo_[static_cast<std::size_t>(slot0)];
+        const ContactInfo& info1 = contactInfo_[static_cast<std::size_t>(slot1)];
+        if (!info0.shape || !info1.shape || (!info0.dynamic && !info1.dynamic)) continue;
+        // Two plain shapes make one collider pair: the first touching point settles it.
+        const bool onePair = info0.singleCollider >= 0 && info1.singleCollider >= 0;
         for (int p = 0; p < pointCount; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) continue;
-            tracker_.addTouch(body0->sequence, body0->shape->colliderForChild(point.m_index0),
-                              static_cast<std::uint32_t>(slot0), body1->sequence,
-                              body1->shape->colliderForChild(point.m_index1),
-                              static_cast<std::uint32_t>(slot1));
+            const int collider0 = info0.singleCollider >= 0
+                                      ? info0.singleCollider
+                                      : info0.shape->colliderForChild(point.m_index0);
+            const int collider1 = info1.singleCollider >= 0
+                                      ? info1.singleCollider
+                                      : info1.shape->colliderForChild(point.m_index1);
+            tracker_.addTouch(info0.sequence, collider0, static_cast<std::uint32_t>(slot0),
+                              info1.sequence, collider1, static_cast<std::uint32_t>(slot1));
+            if (onePair) break;
         }
     }
     starts_.clear();
@@ -173,6 +188,7 @@ BodyId BulletPhysicsWorld::addBody(const BodyDesc& desc) {
     } else {
         slot = static_cast<std::uint32_t>(bodies_.size());
         bodies_.emplace_back();
+        contactInfo_.emplace_back();
     }
 
     auto body = std::make_unique<Body>();
@@ -243,6 +259,7 @@ void BulletPhysicsWorld::applyBodyState(Body& body) {
     } else {
         rb.setCcdMotionThreshold(0.0f);
     }
+    updateContactInfo(body);
 }
 
 void BulletPhysicsWorld::applyGravity(Body& body) {
@@ -291,6 +308,7 @@ void BulletPhysicsWorld::removeBody(BodyId id) {
     if (body->enabled) removeFromWorld(*body);
     BodySlot& slot = bodies_[id.index];
     slot.body.reset();
+    contactInfo_[id.index] = ContactInfo{};
     slot.generation = nextGeneration(slot.generation);
     freeBodySlots_.push_back(id.index);
     --liveBodies_;

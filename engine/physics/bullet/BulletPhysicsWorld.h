@@ -78,6 +78,14 @@ class BulletPhysicsWorld final : public PhysicsWorld {
         std::uint32_t generation = 1;
         std::unique_ptr<Body> body;
     };
+    // What contact collection needs per body slot, packed flat so the per-manifold lookups
+    // stay in cache with thousands of bodies.
+    struct ContactInfo {
+        std::uint64_t sequence = 0;
+        const BulletBodyShape* shape = nullptr;  // null: slot is free
+        int singleCollider = -1;                 // the collider when the shape is no compound
+        bool dynamic = false;
+    };
     struct Joint {
         std::unique_ptr<btConeTwistConstraint> constraint;
         BodyId child;
@@ -105,6 +113,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     void updateJointPresence(Joint& joint);
     void destroyJoint(std::uint32_t slot);
     void collectContacts();
+    void updateContactInfo(const Body& body);
 
     std::unique_ptr<btDefaultCollisionConfiguration> collisionConfig_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -113,6 +122,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<BodySlot> bodies_;
+    std::vector<ContactInfo> contactInfo_;  // parallel to bodies_
     std::vector<std::uint32_t> freeBodySlots_;
     std::size_t liveBodies_ = 0;
     std::uint64_t nextSequence_ = 1;
