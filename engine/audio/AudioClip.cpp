@@ -1,4 +1,4 @@
-#include "audio/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "audio/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace sb::audio {
 

@@ -1,4 +1,4 @@
-#include "audio/ClipLibrary.h"
+#include "engine/audio/ClipLibrary.h"
 
 namespace sb::audio {
 

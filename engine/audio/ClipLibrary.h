@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "audio/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace sb::audio {
 

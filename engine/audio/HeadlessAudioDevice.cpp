@@ -1,4 +1,4 @@
-#include "audio/HeadlessAudioDevice.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 
 #include <algorithm>
 #include <sstream>

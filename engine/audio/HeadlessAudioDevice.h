@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace sb::audio {
 

@@ -6,31 +6,31 @@
 namespace sb {
 
 class Collider : public Component {
-public:
+  public:
     glm::vec3 center{0.0f};  // offset in the object's own axes
     bool isTrigger() const { return isTrigger_; }
     // Takes effect from the next physics step.
     void setTrigger(bool trigger);
 
-protected:
+  protected:
     bool isTrigger_ = false;
 };
 
 class BoxCollider : public Collider {
     SB_COMPONENT(BoxCollider)
-public:
+  public:
     glm::vec3 size{1.0f};
 };
 
 class SphereCollider : public Collider {
     SB_COMPONENT(SphereCollider)
-public:
+  public:
     float radius = 0.5f;
 };
 
 class CapsuleCollider : public Collider {
     SB_COMPONENT(CapsuleCollider)
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;  // total, caps included
     int direction = 1;    // axis: 0 x, 1 y, 2 z

@@ -7,9 +7,9 @@ namespace sb {
 
 class Rigidbody : public Component {
     SB_COMPONENT(Rigidbody)
-public:
+  public:
     float mass = 1.0f;
-    float drag = 0.0f;         // linear damping per second
+    float drag = 0.0f;  // linear damping per second
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;  // moved by code only

@@ -1,4 +1,4 @@
-#include "audio/sdl/MixerAudioDevice.h"
+#include "engine/audio/sdl/MixerAudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "audio/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace sb::audio {
 

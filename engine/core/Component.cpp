@@ -1,0 +1,89 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace sb {
+
+Component::~Component() = default;
+
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Engine& Component::engine() const {
+    return owner_->scene().engine();
+}
+const Time& Component::time() const {
+    return engine().time();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (internal_.created && owner_->activeInHierarchy())
+        scene().onComponentEnabled(*this, enabled);
+}
+
+void Component::invoke(std::string_view operation, float delaySeconds) {
+    invokeRepeating(operation, delaySeconds, 0.0f);
+}
+
+void Component::invokeRepeating(std::string_view operation, float delaySeconds,
+                                float periodSeconds) {
+    if (internal_.destroyed || owner_->isTemplate()) return;
+    int op = type().operationIndex(operation);
+    if (op < 0) {
+        logError(type().name + " on '" + owner_->name() + "' has no operation '" +
+                 std::string(operation) + "' to call");
+        return;
+    }
+    scene().scheduler().schedule(*this, op, Scheduler::nameId(operation),
+                                 time().time + delaySeconds, periodSeconds);
+}
+
+void Component::cancelInvoke(std::string_view operation) {
+    scene().scheduler().cancel(*this, Scheduler::nameId(operation));
+}
+
+void Component::cancelAllInvokes() {
+    scene().scheduler().cancelAll(*this);
+}
+
+bool Component::isInvoking(std::string_view operation) const {
+    return scene().scheduler().isPending(*this, Scheduler::nameId(operation));
+}
+
+void Component::startRoutine(std::string_view name, Routine routine) {
+    if (internal_.destroyed || owner_->isTemplate()) return;
+    scene().routines().start(*this, Scheduler::nameId(name), std::move(routine), time().time,
+                             time().frameCount);
+}
+
+void Component::stopRoutine(std::string_view name) {
+    scene().routines().stop(*this, Scheduler::nameId(name));
+}
+
+void Component::stopAllRoutines() {
+    scene().routines().stopAll(*this);
+}
+
+GameObject* Component::find(std::string_view name) const {
+    return scene().find(name);
+}
+
+GameObject* Component::spawn(const TemplateRef& tmpl, const glm::vec3& position,
+                             const glm::quat& rotation) {
+    GameObject* root = tmpl.get();
+    if (!root) return nullptr;
+    return scene().spawn(*root, position, rotation);
+}
+
+void Component::destroy(GameObject& object, float delaySeconds) {
+    scene().destroy(object, delaySeconds);
+}
+
+void Component::logError(const std::string& message) const {
+    engine().log().error(message);
+}
+
+}  // namespace sb

@@ -1,0 +1,113 @@
+#include "engine/core/Engine.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/SceneLoader.h"
+
+namespace sb {
+
+Engine::Engine(const TypeRegistry& types, EngineConfig config)
+    : types_(types), config_(std::move(config)) {
+}
+
+Engine::~Engine() {
+    scene_.reset();
+}
+
+std::unique_ptr<Scene> Engine::makeScene(const std::string& name) {
+    auto scene = std::make_unique<Scene>(*this, name);
+    for (auto& factory : serviceFactories_) factory(*scene);
+    return scene;
+}
+
+Scene& Engine::createEmptyScene(const std::string& name) {
+    scene_.reset();
+    physicsAccumulator_ = 0.0;
+    scene_ = makeScene(name);
+    return *scene_;
+}
+
+std::string Engine::scenePath(const std::string& name) const {
+    return config_.dataRoot + "/scenes/" + name + ".json";
+}
+
+static bool isPlainSceneName(const std::string& name) {
+    // Scene names come from the console too: a name is a file stem, never a path.
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+bool Engine::loadSceneNow(const std::string& name, std::string& err) {
+    if (!isPlainSceneName(name)) {
+        err = "scene name '" + name + "' is not a plain name (letters, digits, '_' and '-')";
+        return false;
+    }
+    std::ifstream in(scenePath(name), std::ios::binary);
+    if (!in) {
+        err = "scene '" + name + "': cannot open scenes/" + name + ".json";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto next = makeScene(name);
+    std::vector<GameObject*> toEnter;
+    if (!buildSceneFromText(*this, text.str(), "scenes/" + name + ".json", *next, toEnter, err))
+        return false;
+    pendingScene_.clear();
+    scene_.reset();
+    physicsAccumulator_ = 0.0;
+    scene_ = std::move(next);
+    scene_->enter(toEnter);
+    return true;
+}
+
+bool Engine::loadSceneFromText(const std::string& text, const std::string& fileName,
+                               std::string& err) {
+    auto next = makeScene("test");
+    std::vector<GameObject*> toEnter;
+    if (!buildSceneFromText(*this, text, fileName, *next, toEnter, err)) return false;
+    scene_.reset();
+    physicsAccumulator_ = 0.0;
+    scene_ = std::move(next);
+    scene_->enter(toEnter);
+    return true;
+}
+
+void Engine::frame(float dt, float realDt) {
+    time_.deltaTime = dt;
+    time_.realDeltaTime = realDt < 0.0f ? dt : realDt;
+    time_.time += dt;
+    time_.realTime += time_.realDeltaTime;
+    ++time_.frameCount;
+    input_.beginFrame();
+
+    if (Scene* s = scene_.get()) {
+        s->runInputServices();
+        s->runStarts();
+        physicsAccumulator_ += dt;
+        const double step = time_.fixedDeltaTime;
+        while (physicsAccumulator_ + 1e-9 >= step) {
+            physicsAccumulator_ -= step;
+            time_.inPhysicsStep = true;
+            s->runPhysicsStep(time_.fixedDeltaTime);
+            time_.inPhysicsStep = false;
+        }
+        s->runUpdate();
+        s->runRoutines();
+        s->runDelayedCalls();
+        s->runLateUpdate();
+        s->flushRemovals();
+    }
+
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        std::string err;
+        if (!loadSceneNow(name, err)) log_.error(err);
+    }
+}
+
+}  // namespace sb

@@ -1,0 +1,111 @@
+#pragma once
+// The engine: clocks, input, assets, the error log and the running scene.
+//
+// One frame, in this order (Engine::frame):
+//   1. clocks advance by the frame time;
+//   2. input: the queued touches are applied, the event system routes pointer
+//      events (down, drag, up) to interface elements;
+//   3. start point: onStart of every component not yet started;
+//   4. physics steps of 0.02 s, as many as the accumulated time allows; each:
+//      start point, onPhysicsStep of the components, the world steps, contact
+//      events (onContact), removals asked for during the step;
+//   5. start point, then onUpdate of every component, in creation order
+//      (a component added during this phase first updates next frame);
+//   6. timed routines whose wait is over;
+//   7. delayed and repeating calls that are due;
+//   8. onLateUpdate, then the modules' late work (animation and its events,
+//      interface fades, particles);
+//   9. removals: objects asked to go (at once, or whose delay ran out) go now,
+//      with their children, pending calls and routines;
+//  10. scene change: a scene asked for with loadScene replaces the running one.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
+
+namespace sb {
+
+struct EngineConfig {
+    std::string dataRoot = ".";  // folder holding scenes/ and assets/
+    int screenWidth = 1280;      // pixels the interface is laid out on
+    int screenHeight = 720;
+};
+
+class Engine {
+  public:
+    explicit Engine(const TypeRegistry& types, EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const TypeRegistry& types() const { return types_; }
+    Assets& assets() { return assets_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+    const Time& time() const { return time_; }
+    Time& mutableTime() { return time_; }
+    const EngineConfig& config() const { return config_; }
+    void setScreenSize(int w, int h) {
+        config_.screenWidth = w;
+        config_.screenHeight = h;
+    }
+
+    Scene* scene() const { return scene_.get(); }
+
+    // Asks for a scene by name; it replaces the running one at the end of the frame.
+    void loadScene(const std::string& name) { pendingScene_ = name; }
+    bool hasPendingScene() const { return !pendingScene_.empty(); }
+    // Loads now, between frames. False, with err naming file, object and field,
+    // if the scene cannot be loaded; the running scene then stays.
+    bool loadSceneNow(const std::string& name, std::string& err);
+    // Loads scene data from text (tests); fileName only names it in errors.
+    bool loadSceneFromText(const std::string& text, const std::string& fileName, std::string& err);
+    // An empty scene with the modules' services, made running at once (tests).
+    Scene& createEmptyScene(const std::string& name);
+    std::string scenePath(const std::string& name) const;
+
+    // Runs one frame of dt seconds of game time; realDt < 0 means the same.
+    void frame(float dt, float realDt = -1.0f);
+
+    // Engine modules add their per-scene services here.
+    void addServiceFactory(std::function<void(Scene&)> factory) {
+        serviceFactories_.push_back(std::move(factory));
+    }
+    // Engine-wide module objects (the audio device, the clip library...).
+    template <class T>
+    T* module() const {
+        auto it = modules_.find(std::type_index(typeid(T)));
+        return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    void setModule(std::shared_ptr<T> m) {
+        modules_[std::type_index(typeid(T))] = std::move(m);
+    }
+
+  private:
+    std::unique_ptr<Scene> makeScene(const std::string& name);
+    void replaceScene(std::unique_ptr<Scene> next);
+
+    const TypeRegistry& types_;
+    EngineConfig config_;
+    Assets assets_;
+    Log log_;
+    Input input_;
+    Time time_;
+    double physicsAccumulator_ = 0.0;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    std::vector<std::function<void(Scene&)>> serviceFactories_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
+};
+
+}  // namespace sb

@@ -1,0 +1,184 @@
+#pragma once
+// How each kind of field is read from scene data, read and written on the
+// console, and copied when a template is spawned.
+//
+// FieldTraits<T> gives: kind, fromData, fromText, toText and copy. Modules add
+// specialisations for their own kinds (assets, component references).
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/DataValue.h"
+#include "engine/core/Handle.h"
+#include "engine/core/TypeInfo.h"
+
+namespace sb {
+
+class GameObject;
+
+// A stored template, by reference. Spawning copies it.
+struct TemplateRef {
+    Ref<GameObject> root;
+    GameObject* get() const { return root.get(); }
+    explicit operator bool() const { return root.get() != nullptr; }
+};
+
+// Colours are rgba in 0..1.
+using Color = glm::vec4;
+
+std::string formatFloat(float v);  // %.9g
+bool parseFloatText(std::string_view text, float& out);
+bool parseIntText(std::string_view text, int& out);
+// "(x, y, z)" or "x y z" or "x,y,z"; n components.
+bool parseVectorText(std::string_view text, float* out, int n);
+std::string formatVector(const float* v, int n);
+std::string dataMismatch(const char* expected, const DataValue& v);
+
+template <class T, class Enable = void>
+struct FieldTraits;  // no traits for this type: declare them or use a supported type
+
+template <>
+struct FieldTraits<float> {
+    static constexpr const char* kind = "float";
+    static bool fromData(float& out, const DataValue& v, const RefResolver&, std::string& err);
+    static bool fromText(float& out, std::string_view t, const RefResolver&, std::string& err);
+    static std::string toText(const float& v) { return formatFloat(v); }
+    static void copy(float& dst, const float& src, const CopyRemap&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<int> {
+    static constexpr const char* kind = "int";
+    static bool fromData(int& out, const DataValue& v, const RefResolver&, std::string& err);
+    static bool fromText(int& out, std::string_view t, const RefResolver&, std::string& err);
+    static std::string toText(const int& v) { return std::to_string(v); }
+    static void copy(int& dst, const int& src, const CopyRemap&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<bool> {
+    static constexpr const char* kind = "bool";
+    static bool fromData(bool& out, const DataValue& v, const RefResolver&, std::string& err);
+    static bool fromText(bool& out, std::string_view t, const RefResolver&, std::string& err);
+    static std::string toText(const bool& v) { return v ? "true" : "false"; }
+    static void copy(bool& dst, const bool& src, const CopyRemap&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static constexpr const char* kind = "string";
+    static bool fromData(std::string& out, const DataValue& v, const RefResolver&,
+                         std::string& err);
+    static bool fromText(std::string& out, std::string_view t, const RefResolver&,
+                         std::string& err);
+    static std::string toText(const std::string& v) { return v; }
+    static void copy(std::string& dst, const std::string& src, const CopyRemap&) { dst = src; }
+};
+
+template <int N>
+struct VectorFieldTraits {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static bool fromData(V& out, const DataValue& v, const RefResolver&, std::string& err) {
+        if (v.kind != DataValue::Kind::Array || static_cast<int>(v.items.size()) != N) {
+            err = "expected an array of " + std::to_string(N) + " numbers, found " +
+                  DataValue::kindName(v.kind);
+            return false;
+        }
+        for (int i = 0; i < N; ++i) {
+            if (v.items[i].kind != DataValue::Kind::Number) {
+                err = "expected an array of " + std::to_string(N) + " numbers";
+                return false;
+            }
+            out[i] = static_cast<float>(v.items[i].number);
+        }
+        return true;
+    }
+    static bool fromText(V& out, std::string_view t, const RefResolver&, std::string& err) {
+        float tmp[N];
+        if (!parseVectorText(t, tmp, N)) {
+            err = "expected a vector of " + std::to_string(N) + " numbers like (1, 2, 3), got '" +
+                  std::string(t) + "'";
+            return false;
+        }
+        for (int i = 0; i < N; ++i) out[i] = tmp[i];
+        return true;
+    }
+    static std::string toText(const V& v) { return formatVector(&v[0], N); }
+    static void copy(V& dst, const V& src, const CopyRemap&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<glm::vec2> : VectorFieldTraits<2> {
+    static constexpr const char* kind = "vec2";
+};
+template <>
+struct FieldTraits<glm::vec3> : VectorFieldTraits<3> {
+    static constexpr const char* kind = "vec3";
+};
+template <>
+struct FieldTraits<glm::vec4> : VectorFieldTraits<4> {
+    static constexpr const char* kind = "vec4";
+};
+
+// A reference to a scene object (or to its transform: the same thing here).
+template <>
+struct FieldTraits<Ref<GameObject>> {
+    static constexpr const char* kind = "object";
+    static bool fromData(Ref<GameObject>& out, const DataValue& v, const RefResolver& r,
+                         std::string& err);
+    static bool fromText(Ref<GameObject>& out, std::string_view t, const RefResolver& r,
+                         std::string& err);
+    static std::string toText(const Ref<GameObject>& v);
+    static void copy(Ref<GameObject>& dst, const Ref<GameObject>& src, const CopyRemap& m);
+};
+
+template <>
+struct FieldTraits<TemplateRef> {
+    static constexpr const char* kind = "template";
+    static bool fromData(TemplateRef& out, const DataValue& v, const RefResolver& r,
+                         std::string& err);
+    static bool fromText(TemplateRef& out, std::string_view t, const RefResolver& r,
+                         std::string& err);
+    static std::string toText(const TemplateRef& v);
+    // A template reference never points into the copy: templates stay templates.
+    static void copy(TemplateRef& dst, const TemplateRef& src, const CopyRemap&) { dst = src; }
+};
+
+// Resolves a component reference: the object the text names, then its component.
+Component* resolveComponentRef(const DataValue* data, std::string_view text, const TypeInfo& type,
+                               const RefResolver& r, std::string& err);
+std::string componentRefText(const Component* c);
+
+// A reference to a component of a given class (an image, a stick, a button...).
+template <class C>
+struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static constexpr const char* kind = "component";
+    static bool fromData(Ref<C>& out, const DataValue& v, const RefResolver& r, std::string& err) {
+        if (v.isNull()) {
+            out.reset();
+            return true;
+        }
+        Component* c = resolveComponentRef(&v, {}, C::staticType(), r, err);
+        if (!c) return false;
+        out.reset(static_cast<C*>(c));
+        return true;
+    }
+    static bool fromText(Ref<C>& out, std::string_view t, const RefResolver& r, std::string& err) {
+        if (t == "none") {
+            out.reset();
+            return true;
+        }
+        Component* c = resolveComponentRef(nullptr, t, C::staticType(), r, err);
+        if (!c) return false;
+        out.reset(static_cast<C*>(c));
+        return true;
+    }
+    static std::string toText(const Ref<C>& v) { return componentRefText(v.get()); }
+    static void copy(Ref<C>& dst, const Ref<C>& src, const CopyRemap& m) {
+        C* target = src.get();
+        Tracked* mapped = target ? m.find(target) : nullptr;
+        dst.reset(mapped ? static_cast<C*>(mapped) : target);
+    }
+};
+
+}  // namespace sb

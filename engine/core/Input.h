@@ -1,0 +1,56 @@
+#pragma once
+// The frame's touches. Raw input (real fingers, the mouse as a finger, keys
+// mapped onto the controls, console commands) is queued and applied at the start
+// of the next frame, so every source is handled alike.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Handle.h"
+
+namespace sb {
+
+class GameObject;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    long long fingerId = 0;
+    glm::vec2 position{0.0f};  // screen pixels, origin bottom left, y up
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One change of one finger, in the order it happened.
+struct TouchEvent {
+    enum class Kind { Down, Move, Up, Cancel };
+    Kind kind = Kind::Down;
+    long long fingerId = 0;
+    glm::vec2 position{0.0f};
+    // Set for a console pointer command aimed at an element: the event system
+    // gives the event to this element whatever lies on top of it.
+    Ref<GameObject> target;
+};
+
+class Input {
+  public:
+    void queue(const TouchEvent& e) { queued_.push_back(e); }
+    // Ends every finger as a cancel (focus lost, app paused).
+    void cancelAll();
+
+    // The engine calls this at the start of a frame: fingers that went up last
+    // frame leave, the queue is applied.
+    void beginFrame();
+
+    // The current frame's touches, in the order the fingers went down.
+    const std::vector<Touch>& touches() const { return touches_; }
+    // Index of the touch with that finger, or -1.
+    int indexOf(long long fingerId) const;
+    // The changes applied this frame, in order (the event system routes them).
+    const std::vector<TouchEvent>& frameEvents() const { return frameEvents_; }
+
+  private:
+    std::vector<TouchEvent> queued_;
+    std::vector<TouchEvent> frameEvents_;
+    std::vector<Touch> touches_;
+};
+
+}  // namespace sb

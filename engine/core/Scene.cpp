@@ -1,0 +1,322 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+namespace sb {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
+}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    routines_.clear();
+    for (auto& o : objects_) {
+        o->removing_ = true;
+        for (auto& c : o->components_)
+            if (c->internal_.created && !c->internal_.destroyed) destroyComponent(*c);
+    }
+    for (auto& o : objects_) o->inScene_ = false;
+    components_.clear();
+    objects_.clear();
+    detached_.clear();
+    templates_.clear();
+    serviceOrder_.clear();
+    services_.clear();
+}
+
+GameObject& Scene::createDetachedObject(std::string name, GameObject* parent, bool isTemplate) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *object;
+    o.isTemplate_ = isTemplate;
+    if (parent) o.transform_.setParent(&parent->transform_, false);
+    (isTemplate ? templates_ : detached_).push_back(std::move(object));
+    return o;
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    GameObject& o = createDetachedObject(std::move(name), parent, false);
+    enter({&o});
+    return o;
+}
+
+Component& Scene::attachComponent(GameObject& object, const TypeInfo& type) {
+    std::unique_ptr<Component> made = type.create();
+    Component& c = *made;
+    c.owner_ = &object;
+    object.components_.push_back(std::move(made));
+    if (object.inScene_ && !object.isTemplate_) {
+        components_.push_back(&c);
+        createComponent(c);
+    }
+    return c;
+}
+
+void Scene::addTemplate(GameObject& root) {
+    templateRoots_[root.name()] = &root;
+}
+
+void Scene::createComponent(Component& c) {
+    c.internal_.created = true;
+    pendingStart_.emplace_back(&c);
+    c.onCreate();
+    if (!c.internal_.destroyed && c.isActiveAndEnabled()) {
+        c.internal_.wasEnabledAndActive = true;
+        c.onEnable();
+    }
+}
+
+void Scene::enter(const std::vector<GameObject*>& objects) {
+    // Move ownership from the detached list, keeping the given order.
+    for (GameObject* o : objects) {
+        auto it = std::find_if(detached_.begin(), detached_.end(),
+                               [o](const auto& p) { return p.get() == o; });
+        if (it == detached_.end()) continue;
+        objects_.push_back(std::move(*it));
+        detached_.erase(it);
+        o->inScene_ = true;
+    }
+    for (GameObject* o : objects) o->refreshActiveInHierarchy();
+    for (GameObject* o : objects) {
+        size_t n = o->components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = o->components_[i].get();
+            if (c->internal_.created) continue;
+            components_.push_back(c);
+        }
+    }
+    for (GameObject* o : objects) {
+        size_t n = o->components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = o->components_[i].get();
+            if (!c->internal_.created && !o->removing_) createComponent(*c);
+        }
+    }
+}
+
+void Scene::onComponentEnabled(Component& c, bool enabled) {
+    if (c.internal_.destroyed || tearingDown_) return;
+    bool now = enabled && c.isActiveAndEnabled();
+    if (now == c.internal_.wasEnabledAndActive) return;
+    c.internal_.wasEnabledAndActive = now;
+    if (now)
+        c.onEnable();
+    else
+        c.onDisable();
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+int Scene::countActive(std::string_view name) const {
+    int n = 0;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && o->name_ == name) ++n;
+    return n;
+}
+
+TemplateRef Scene::templateNamed(std::string_view name) const {
+    auto it = templateRoots_.find(name);
+    return it == templateRoots_.end() ? TemplateRef{} : TemplateRef{Ref<GameObject>(it->second)};
+}
+
+GameObject* Scene::findPath(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& o : objects_) {
+        if (o->transform_.parent() || o->name_ != first || o->removing_) continue;
+        if (Transform* t = o->transform_.find(rest)) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+int Scene::spawnCount(std::string_view templateName) const {
+    auto it = spawnCounts_.find(templateName);
+    return it == spawnCounts_.end() ? 0 : it->second;
+}
+
+size_t Scene::liveObjectCount() const {
+    return objects_.size();
+}
+
+GameObject* Scene::spawn(const GameObject& templateRoot, const glm::vec3& position,
+                         const glm::quat& rotation) {
+    CopyRemap remap;
+    std::vector<GameObject*> made;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::function<GameObject&(const GameObject&, GameObject*)> clone =
+        [&](const GameObject& src, GameObject* parent) -> GameObject& {
+        GameObject& copy = createDetachedObject(src.name_, parent, false);
+        copy.tag_ = src.tag_;
+        copy.activeSelf_ = src.activeSelf_;
+        copy.transform_.setLocalPosition(src.transform_.localPosition());
+        copy.transform_.setLocalRotation(src.transform_.localRotation());
+        copy.transform_.setLocalScale(src.transform_.localScale());
+        remap.add(&src, &copy);
+        made.push_back(&copy);
+        for (auto& comp : src.components_) {
+            Component& c = attachComponent(copy, comp->type());
+            c.enabled_ = comp->enabled_;
+            remap.add(comp.get(), &c);
+            pairs.emplace_back(comp.get(), &c);
+        }
+        for (Transform* child : src.transform_.children()) clone(child->gameObject(), &copy);
+        return copy;
+    };
+    GameObject& root = clone(templateRoot, nullptr);
+    root.transform_.setLocalPosition(position);
+    root.transform_.setLocalRotation(rotation);
+    // Field values as the template has them now; references into the template
+    // are redirected to the copy's own parts.
+    for (auto& [src, dst] : pairs)
+        for (const FieldInfo& f : src->type().fields)
+            if (!f.readOnly) f.copy(*src, *dst, remap);
+    ++spawnCounts_[templateRoot.name_];
+    enter(made);
+    return &root;
+}
+
+void Scene::destroy(GameObject& object, float delaySeconds) {
+    if (object.isTemplate_) {
+        engine_.log().error("cannot remove '" + object.name_ + "': it is a template");
+        return;
+    }
+    if (delaySeconds > 0.0f)
+        timedRemovals_.push(
+            {engine_.time().time + delaySeconds, removalSeq_++, Ref<GameObject>(&object)});
+    else
+        removals_.push_back(&object);
+}
+
+void Scene::collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    if (root.removing_) return;
+    root.removing_ = true;
+    out.push_back(&root);
+    for (Transform* child : root.transform_.children()) collectSubtree(child->gameObject(), out);
+}
+
+void Scene::destroyComponent(Component& c) {
+    if (c.internal_.wasEnabledAndActive) {
+        c.internal_.wasEnabledAndActive = false;
+        c.onDisable();
+    }
+    c.onDestroy();
+    c.internal_.destroyed = true;
+    scheduler_.cancelAll(c);
+    routines_.stopAll(c);
+}
+
+void Scene::flushRemovals() {
+    const double now = engine_.time().time;
+    while (!timedRemovals_.empty() && timedRemovals_.top().due <= now + kTimeEpsilon) {
+        if (GameObject* o = timedRemovals_.top().object.get()) removals_.push_back(o);
+        timedRemovals_.pop();
+    }
+    while (!removals_.empty()) {
+        std::vector<GameObject*> asked;
+        asked.swap(removals_);
+        std::vector<GameObject*> doomed;
+        for (GameObject* o : asked) collectSubtree(*o, doomed);
+        if (doomed.empty()) continue;
+        for (GameObject* o : doomed)
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.internal_.created && !c.internal_.destroyed) destroyComponent(c);
+            }
+        for (GameObject* o : doomed)
+            for (SceneService* s : serviceOrder_) s->onObjectRemoved(*o);
+        components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                         [](Component* c) { return c->internal_.destroyed; }),
+                          components_.end());
+        for (GameObject* o : doomed) o->inScene_ = false;
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const auto& o) { return o->removing_; }),
+                       objects_.end());
+    }
+}
+
+void Scene::runStarts() {
+    const size_t n = pendingStart_.size();
+    std::vector<Ref<Component>> waiting;
+    for (size_t i = 0; i < n; ++i) {
+        Ref<Component> ref = pendingStart_[i];
+        Component* c = ref.get();
+        if (!c || c->internal_.destroyed || c->internal_.started) continue;
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(ref);
+            continue;
+        }
+        c->internal_.started = true;
+        c->onStart();
+    }
+    for (size_t i = n; i < pendingStart_.size(); ++i) waiting.push_back(pendingStart_[i]);
+    pendingStart_.swap(waiting);
+}
+
+void Scene::runInputServices() {
+    for (SceneService* s : serviceOrder_) s->onInput();
+}
+
+void Scene::runPhysicsStep(float dt) {
+    runStarts();
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->internal_.started && !c->internal_.destroyed && c->isActiveAndEnabled())
+            c->onPhysicsStep();
+    }
+    for (SceneService* s : serviceOrder_) s->onPhysicsStep(dt);
+    flushRemovals();
+}
+
+void Scene::runUpdate() {
+    runStarts();
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->internal_.started && !c->internal_.destroyed && c->enabled_ &&
+            c->owner_->activeInHierarchy_)
+            c->onUpdate();
+    }
+}
+
+void Scene::runRoutines() {
+    routines_.run(engine_.time().time, engine_.time().frameCount);
+}
+
+void Scene::runDelayedCalls() {
+    scheduler_.run(engine_.time().time, [this](Component& c, int op) {
+        std::string err;
+        const OperationInfo& info = c.type().operations[op];
+        if (!info.call(c, {}, err))
+            engine_.log().error(c.type().name + "." + info.name + ": " + err);
+    });
+}
+
+void Scene::runLateUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->internal_.started && !c->internal_.destroyed && c->isActiveAndEnabled())
+            c->onLateUpdate();
+    }
+    for (SceneService* s : serviceOrder_) s->onLateUpdate();
+}
+
+void Scene::deliverContact(GameObject& object, const Contact& contact) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        if (c->internal_.created && !c->internal_.destroyed && c->isActiveAndEnabled())
+            c->onContact(contact);
+    }
+}
+
+}  // namespace sb

@@ -1,0 +1,125 @@
+#pragma once
+// The running scene: its objects, templates, pending calls, routines and the
+// services of the engine modules.
+#include <map>
+#include <memory>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/FieldTraits.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/SceneService.h"
+#include "engine/core/Scheduler.h"
+
+namespace sb {
+
+class Engine;
+struct Contact;
+
+class Scene {
+  public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+
+    // --- building (the loader, tests) ---
+    // A live object, created now; its components are created as they are added.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // An object that only exists as data: a template or a not-yet-entered object.
+    GameObject& createDetachedObject(std::string name, GameObject* parent, bool isTemplate);
+    // Attaches a component. On a live object it is created at once; on a detached
+    // one (the loader, a template) creation waits for enter().
+    Component& attachComponent(GameObject& object, const TypeInfo& type);
+    // Brings detached live objects into the scene in order: activity, creation, enable.
+    void enter(const std::vector<GameObject*>& objects);
+    void addTemplate(GameObject& root);
+
+    // --- queries ---
+    GameObject* find(std::string_view name) const;  // active objects only, first in order
+    int countActive(std::string_view name) const;
+    TemplateRef templateNamed(std::string_view name) const;
+    // A path of names from the scene's roots ("Canvas_UI/Joystick/Knob"), active or not.
+    GameObject* findPath(std::string_view path) const;
+    int spawnCount(std::string_view templateName) const;
+    size_t liveObjectCount() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<GameObject>>& templates() const { return templates_; }
+
+    // --- run time ---
+    GameObject* spawn(const GameObject& templateRoot, const glm::vec3& position,
+                      const glm::quat& rotation);
+    // After the current step, or after delaySeconds of game time.
+    void destroy(GameObject& object, float delaySeconds = 0.0f);
+    void deliverContact(GameObject& object, const Contact& contact);
+
+    Scheduler& scheduler() { return scheduler_; }
+    RoutineRunner& routines() { return routines_; }
+
+    template <class S>
+    S* service() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+    template <class S>
+    void addService(std::unique_ptr<S> s) {
+        serviceOrder_.push_back(s.get());
+        services_[std::type_index(typeid(S))] = std::move(s);
+    }
+    const std::vector<SceneService*>& services() const { return serviceOrder_; }
+
+    // --- frame phases, in the engine's order (see Engine.h) ---
+    void runStarts();
+    void runPhysicsStep(float dt);
+    void runUpdate();
+    void runRoutines();
+    void runDelayedCalls();
+    void runLateUpdate();
+    void flushRemovals();
+    void runInputServices();
+
+    // For GameObject and Component.
+    void onComponentEnabled(Component& c, bool enabled);
+
+  private:
+    void collectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void createComponent(Component& c);
+    void destroyComponent(Component& c);
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;    // live, in creation order
+    std::vector<std::unique_ptr<GameObject>> detached_;   // built, not entered yet
+    std::vector<std::unique_ptr<GameObject>> templates_;  // template objects (all levels)
+    std::map<std::string, GameObject*, std::less<>> templateRoots_;
+    std::vector<Component*> components_;  // update order; null = removed
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<GameObject*> removals_;
+    struct TimedRemoval {
+        double due;
+        uint64_t seq;
+        Ref<GameObject> object;
+        bool operator>(const TimedRemoval& o) const {
+            return due != o.due ? due > o.due : seq > o.seq;
+        }
+    };
+    std::priority_queue<TimedRemoval, std::vector<TimedRemoval>, std::greater<TimedRemoval>>
+        timedRemovals_;
+    uint64_t removalSeq_ = 0;
+    std::map<std::string, int, std::less<>> spawnCounts_;
+    Scheduler scheduler_;
+    RoutineRunner routines_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
+    std::vector<SceneService*> serviceOrder_;
+    bool tearingDown_ = false;
+};
+
+}  // namespace sb

@@ -1,0 +1,324 @@
+#include "engine/core/SceneLoader.h"
+
+#include <deque>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/math/VectorMath.h"
+
+namespace sb {
+
+namespace {
+
+template <class Json>
+DataValue toDataValue(const Json& j) {
+    DataValue v;
+    switch (j.type()) {
+        case Json::value_t::null:
+            v.kind = DataValue::Kind::Null;
+            break;
+        case Json::value_t::boolean:
+            v.kind = DataValue::Kind::Bool;
+            v.boolean = j.template get<bool>();
+            break;
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            v.kind = DataValue::Kind::Number;
+            v.number = j.template get<double>();
+            v.isInteger = true;
+            break;
+        case Json::value_t::number_float:
+            v.kind = DataValue::Kind::Number;
+            v.number = j.template get<double>();
+            v.isInteger = v.number == static_cast<double>(static_cast<long long>(v.number));
+            break;
+        case Json::value_t::string:
+            v.kind = DataValue::Kind::String;
+            v.text = j.template get<std::string>();
+            break;
+        case Json::value_t::array:
+            v.kind = DataValue::Kind::Array;
+            for (auto& item : j) v.items.push_back(toDataValue(item));
+            break;
+        case Json::value_t::object:
+            v.kind = DataValue::Kind::Object;
+            for (auto it = j.begin(); it != j.end(); ++it)
+                v.members.emplace_back(it.key(), toDataValue(it.value()));
+            break;
+        default:
+            break;
+    }
+    return v;
+}
+
+bool parseJson(const std::string& text, const std::string& fileName, DataValue& out,
+               std::string& err) {
+    try {
+        // The ordered flavour keeps the file's key order: creation order and the
+        // first error reported follow the file.
+        out = toDataValue(nlohmann::ordered_json::parse(text));
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        err = fileName + ": not valid JSON: " + e.what();
+        return false;
+    }
+}
+
+class Loader : public RefResolver {
+  public:
+    Loader(Engine& engine, Scene& scene) : engine_(engine), scene_(scene) {}
+
+    bool loadFile(const DataValue& root, const std::string& file, bool templatesOnly,
+                  std::string& err) {
+        if (root.kind != DataValue::Kind::Object) {
+            err = file + ": the top level must be an object";
+            return false;
+        }
+        for (auto& [key, value] : root.members) {
+            if (key == "objects" && !templatesOnly) {
+                if (!buildList(value, file, "objects", false, err)) return false;
+            } else if (key == "templates") {
+                if (!buildList(value, file, "templates", true, err)) return false;
+            } else if (key == "include" && !templatesOnly) {
+                if (!loadIncludes(value, file, err)) return false;
+            } else if (key == "scene" || key == "comment") {
+                continue;
+            } else {
+                err = file + ": unknown top-level key '" + key + "'";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool resolveFields(std::string& err) {
+        for (auto& p : pending_) {
+            context_ = p.object;
+            const TypeInfo& type = p.component->type();
+            for (auto& [key, value] : p.def->members) {
+                if (key == "type" || key == "enabled") continue;
+                std::string where = p.file + ": " + p.where + ", component '" + type.name +
+                                    "', field '" + key + "'";
+                const FieldInfo* f = type.field(key);
+                if (!f) {
+                    err = where + ": " + type.name + " has no field of that name";
+                    return false;
+                }
+                if (f->readOnly) {
+                    err = where + ": a read-only property cannot be set";
+                    return false;
+                }
+                std::string why;
+                if (!f->fromData(*p.component, value, *this, why)) {
+                    err = where + ": " + why;
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    GameObject* object(std::string_view ref, std::string& err) const override {
+        std::string r(ref);
+        if (r == "." || r.rfind("./", 0) == 0 || r.rfind("../", 0) == 0 || r == "..") {
+            Transform* t = context_ ? context_->transform().find(r) : nullptr;
+            if (!t) err = "no object at relative path '" + r + "'";
+            return t ? &t->gameObject() : nullptr;
+        }
+        auto it = paths_.find(r);
+        if (it == paths_.end()) {
+            err = r.rfind('@', 0) == 0 ? "no template or template part '" + r.substr(1) + "'"
+                                       : "no object at path '" + r + "'";
+            return nullptr;
+        }
+        return it->second;
+    }
+    Assets* assets() const override { return &engine_.assets(); }
+
+    std::vector<GameObject*> liveOrder;
+
+  private:
+    struct Pending {
+        Component* component;
+        GameObject* object;
+        const DataValue* def;
+        std::string where;
+        std::string file;
+    };
+
+    bool loadIncludes(const DataValue& list, const std::string& file, std::string& err) {
+        if (list.kind != DataValue::Kind::Array) {
+            err = file + ": 'include' must be an array of file names";
+            return false;
+        }
+        for (auto& item : list.items) {
+            if (item.kind != DataValue::Kind::String || item.text.empty() ||
+                item.text.find("..") != std::string::npos || item.text[0] == '/') {
+                err = file + ": 'include' entries must be file names inside scenes/";
+                return false;
+            }
+            std::string rel = "scenes/" + item.text;
+            std::ifstream in(engine_.config().dataRoot + "/" + rel, std::ios::binary);
+            if (!in) {
+                err = file + ": cannot open included file " + rel;
+                return false;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            includes_.emplace_back();
+            if (!parseJson(text.str(), rel, includes_.back(), err)) return false;
+            if (!loadFile(includes_.back(), rel, true, err)) return false;
+        }
+        return true;
+    }
+
+    bool buildList(const DataValue& list, const std::string& file, const char* key, bool isTemplate,
+                   std::string& err) {
+        if (list.kind != DataValue::Kind::Array) {
+            err = file + ": '" + key + "' must be an array of objects";
+            return false;
+        }
+        for (auto& def : list.items)
+            if (!buildObject(def, nullptr, "", isTemplate, file, err)) return false;
+        return true;
+    }
+
+    static bool readVec3(const DataValue& v, glm::vec3& out) {
+        if (v.kind != DataValue::Kind::Array || v.items.size() != 3) return false;
+        for (int i = 0; i < 3; ++i) {
+            if (v.items[i].kind != DataValue::Kind::Number) return false;
+            out[i] = static_cast<float>(v.items[i].number);
+        }
+        return true;
+    }
+
+    bool buildObject(const DataValue& def, GameObject* parent, const std::string& parentPath,
+                     bool isTemplate, const std::string& file, std::string& err) {
+        const char* what = isTemplate ? "template" : "object";
+        if (def.kind != DataValue::Kind::Object) {
+            err = file + ": under '" + (parentPath.empty() ? "(top)" : parentPath) + "': an " +
+                  what + " must be a JSON object";
+            return false;
+        }
+        const DataValue* nameValue = def.member("name");
+        if (!nameValue || nameValue->kind != DataValue::Kind::String || nameValue->text.empty() ||
+            nameValue->text.find('/') != std::string::npos) {
+            err = file + ": " + what + " under '" + (parentPath.empty() ? "(top)" : parentPath) +
+                  "': field 'name': a non-empty name without '/' is required";
+            return false;
+        }
+        std::string path =
+            parentPath.empty() ? nameValue->text : parentPath + "/" + nameValue->text;
+        std::string key = isTemplate ? "@" + path : path;
+        std::string where = std::string(what) + " '" + path + "'";
+        if (isTemplate && !parent && scene_.templateNamed(nameValue->text)) {
+            err = file + ": " + where + ": a template of that name already exists";
+            return false;
+        }
+        GameObject& o = scene_.createDetachedObject(nameValue->text, parent, isTemplate);
+        paths_.emplace(key, &o);
+        if (!isTemplate) liveOrder.push_back(&o);
+        if (isTemplate && !parent) scene_.addTemplate(o);
+
+        for (auto& [k, v] : def.members) {
+            std::string fieldWhere = file + ": " + where + ", field '" + k + "': ";
+            if (k == "name") continue;
+            if (k == "tag") {
+                if (v.kind != DataValue::Kind::String) {
+                    err = fieldWhere + dataMismatch("a string", v);
+                    return false;
+                }
+                o.setTag(v.text);
+            } else if (k == "active") {
+                if (v.kind != DataValue::Kind::Bool) {
+                    err = fieldWhere + dataMismatch("true or false", v);
+                    return false;
+                }
+                o.setActive(v.boolean);
+            } else if (k == "position" || k == "rotation" || k == "scale") {
+                glm::vec3 vec;
+                if (!readVec3(v, vec)) {
+                    err = fieldWhere + "expected an array of 3 numbers";
+                    return false;
+                }
+                if (k == "position") o.transform().setLocalPosition(vec);
+                if (k == "rotation") o.transform().setLocalRotation(math::fromEuler(vec));
+                if (k == "scale") o.transform().setLocalScale(vec);
+            } else if (k == "components") {
+                if (v.kind != DataValue::Kind::Array) {
+                    err = fieldWhere + "expected an array of components";
+                    return false;
+                }
+                for (auto& cdef : v.items)
+                    if (!buildComponent(o, cdef, where, file, err)) return false;
+            } else if (k == "children") {
+                if (v.kind != DataValue::Kind::Array) {
+                    err = fieldWhere + "expected an array of objects";
+                    return false;
+                }
+                for (auto& child : v.items)
+                    if (!buildObject(child, &o, path, isTemplate, file, err)) return false;
+            } else if (k == "comment") {
+                continue;
+            } else {
+                err = file + ": " + where + ": unknown key '" + k +
+                      "' (expected name, tag, active, position, rotation, scale, components, "
+                      "children)";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool buildComponent(GameObject& o, const DataValue& def, const std::string& where,
+                        const std::string& file, std::string& err) {
+        const DataValue* typeName =
+            def.kind == DataValue::Kind::Object ? def.member("type") : nullptr;
+        if (!typeName || typeName->kind != DataValue::Kind::String) {
+            err = file + ": " + where + ": each component needs a \"type\" string";
+            return false;
+        }
+        const TypeInfo* type = engine_.types().find(typeName->text);
+        if (!type) {
+            err = file + ": " + where + ": unknown component type '" + typeName->text + "'";
+            return false;
+        }
+        Component& c = scene_.attachComponent(o, *type);
+        if (const DataValue* enabled = def.member("enabled")) {
+            if (enabled->kind != DataValue::Kind::Bool) {
+                err = file + ": " + where + ", component '" + type->name +
+                      "', field 'enabled': " + dataMismatch("true or false", *enabled);
+                return false;
+            }
+            c.setEnabled(enabled->boolean);
+        }
+        pending_.push_back({&c, &o, &def, where, file});
+        return true;
+    }
+
+    Engine& engine_;
+    Scene& scene_;
+    std::map<std::string, GameObject*> paths_;
+    std::vector<Pending> pending_;
+    std::deque<DataValue> includes_;  // kept alive and in place: pending_ points into them
+    GameObject* context_ = nullptr;
+};
+
+}  // namespace
+
+bool buildSceneFromText(Engine& engine, const std::string& text, const std::string& fileName,
+                        Scene& scene, std::vector<GameObject*>& toEnter, std::string& err) {
+    DataValue root;
+    if (!parseJson(text, fileName, root, err)) return false;
+    Loader loader(engine, scene);
+    if (!loader.loadFile(root, fileName, false, err)) return false;
+    if (!loader.resolveFields(err)) return false;
+    toEnter = std::move(loader.liveOrder);
+    return true;
+}
+
+}  // namespace sb

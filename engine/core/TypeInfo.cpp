@@ -1,0 +1,70 @@
+#include "engine/core/TypeInfo.h"
+
+#include <algorithm>
+
+#include "engine/core/Assets.h"
+
+namespace sb {
+
+const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
+    for (auto& f : fields)
+        if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const OperationInfo* TypeInfo::operation(std::string_view opName) const {
+    int i = operationIndex(opName);
+    return i < 0 ? nullptr : &operations[i];
+}
+
+int TypeInfo::operationIndex(std::string_view opName) const {
+    for (size_t i = 0; i < operations.size(); ++i)
+        if (operations[i].name == opName) return static_cast<int>(i);
+    return -1;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    auto it = types_.find(std::string(name));
+    return it == types_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+    std::vector<std::string> out;
+    for (auto& [name, info] : types_) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const char* DataValue::kindName(Kind k) {
+    switch (k) {
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a bool";
+        case Kind::Number:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
+    }
+    return "?";
+}
+
+std::shared_ptr<void> Assets::getRaw(const std::string& kind, const std::string& name,
+                                     std::string& err) {
+    auto key = std::make_pair(kind, name);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    auto loader = loaders_.find(kind);
+    if (loader == loaders_.end()) {
+        err = "no loader for " + kind + " assets";
+        return nullptr;
+    }
+    std::shared_ptr<void> asset = loader->second(name, err);
+    if (asset) cache_[key] = asset;
+    return asset;
+}
+
+}  // namespace sb

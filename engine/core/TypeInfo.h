@@ -1,0 +1,105 @@
+#pragma once
+// Component types, their fields and their operations, declared once per class.
+//
+// A component class declares itself with SB_COMPONENT(Class) inside its body and
+// lists its fields, read-only properties and named operations in a static
+// describe(TypeBuilder<Class>&). Scene loading, template copying and the console
+// all go through these declarations; nothing else knows a component's layout.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/DataValue.h"
+
+namespace sb {
+
+class Component;
+class GameObject;
+class Tracked;
+class Assets;
+
+// Turns references written in data or on the console into live objects.
+class RefResolver {
+  public:
+    virtual ~RefResolver() = default;
+    // An object path, a name or "@Template[/child]"; null on failure with err set.
+    virtual GameObject* object(std::string_view ref, std::string& err) const = 0;
+    virtual Assets* assets() const = 0;
+};
+
+// Where each object and component of a template went in its copy.
+class CopyRemap {
+  public:
+    void add(const Tracked* from, Tracked* to) { map_[from] = to; }
+    Tracked* find(const Tracked* from) const {
+        auto it = map_.find(from);
+        return it == map_.end() ? nullptr : it->second;
+    }
+
+  private:
+    std::unordered_map<const Tracked*, Tracked*> map_;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;       // "float", "int", "bool", "vec3", "object", "template", ...
+    bool readOnly = false;  // a property: the console can read it, nothing writes it
+    std::function<bool(Component&, const DataValue&, const RefResolver&, std::string&)> fromData;
+    std::function<bool(Component&, std::string_view, const RefResolver&, std::string&)> fromText;
+    std::function<std::string(const Component&)> toText;
+    std::function<void(const Component& src, Component& dst, const CopyRemap&)> copy;
+};
+
+struct OperationInfo {
+    std::string name;
+    // arg is the text of the single argument ("" for none).
+    std::function<bool(Component&, std::string_view arg, std::string& err)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* field(std::string_view fieldName) const;
+    const OperationInfo* operation(std::string_view opName) const;
+    int operationIndex(std::string_view opName) const;
+};
+
+class TypeRegistry {
+  public:
+    template <class C>
+    const TypeInfo& add();
+    const TypeInfo* find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+  private:
+    std::unordered_map<std::string, const TypeInfo*> types_;
+};
+
+template <class C>
+const TypeInfo& TypeRegistry::add() {
+    const TypeInfo& info = C::staticType();
+    types_[info.name] = &info;
+    return info;
+}
+
+}  // namespace sb
+
+// Inside a component's class body. Leaves the access at private.
+#define SB_COMPONENT(Class)                                                         \
+  public:                                                                           \
+    static const ::sb::TypeInfo& staticType() {                                     \
+        static const ::sb::TypeInfo info = ::sb::TypeBuilder<Class>::build(#Class); \
+        return info;                                                                \
+    }                                                                               \
+    const ::sb::TypeInfo& type() const override {                                   \
+        return staticType();                                                        \
+    }                                                                               \
+    static void describe(::sb::TypeBuilder<Class>& t);                              \
+                                                                                    \
+  private:

@@ -1,0 +1,50 @@
+#pragma once
+// Layout of an interface element inside its parent's rectangle.
+//
+// An element's rectangle is its parent's rectangle cut by anchorMin/anchorMax
+// (fractions), offset by anchoredPosition and grown by sizeDelta (canvas
+// units); the pivot (fraction of the element's own rectangle) is where the
+// object's transform sits. The layout writes the transform's position when the
+// element enters the scene and whenever the screen size changes (for an overlay
+// canvas, screen pixels with z = 0). In between, the transform is the truth:
+// code may move an element (a stick's knob) and it is drawn where it is, its
+// size scaled by the transform's scale.
+#include "engine/core/Component.h"
+
+namespace sb {
+
+class Canvas;
+
+class RectTransform : public Component {
+    SB_COMPONENT(RectTransform)
+  public:
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+    glm::vec2 pivot{0.5f, 0.5f};
+
+    // The element's size in canvas units, from the last layout.
+    glm::vec2 rectSize() const { return size_; }
+    // Screen-space rectangle (pixels, origin bottom left) where the element is
+    // now: x, y of the lower-left corner, then width, height.
+    glm::vec4 screenRect() const { return screenRect_; }
+    bool containsScreenPoint(const glm::vec2& screen) const;
+    Canvas* canvas() const;
+
+    // Screen point to a point in this rectangle's plane, seen by camera (null
+    // for an overlay canvas); false if the ray misses the plane.
+    bool screenPointToLocalPoint(const glm::vec2& screen, glm::vec2& local) const;
+
+    // For the layout pass.
+    void setLayout(const glm::vec2& size, const glm::vec4& screenRect) {
+        size_ = size;
+        screenRect_ = screenRect;
+    }
+
+  private:
+    glm::vec2 size_{0.0f};
+    glm::vec4 screenRect_{0.0f};
+};
+
+}  // namespace sb
