@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/InputEvent.h"
+
+namespace sb::platform {
+
+struct WindowConfig {
+    int width = 1280, height = 720;  // window size in screen points
+    bool vsync = true;
+    bool hidden = false;  // for tests and screenshots
+    std::string title = "Stagebreak";
+};
+
+struct DrawableSize {
+    int width = 0, height = 0;  // pixels (larger than the window size on high-DPI screens)
+};
+
+// A window with an OpenGL 3.3 core context (WebGL 2 in the browser) that is current after
+// open(), and the input that reaches it.
+class Window {
+  public:
+    virtual ~Window() = default;
+    virtual bool open(const WindowConfig& config, std::string& err) = 0;
+    // Replaces the contents of events with everything that arrived since the last call.
+    virtual void pollEvents(std::vector<InputEvent>& events) = 0;
+    virtual void swap() = 0;
+    virtual DrawableSize drawableSize() const = 0;
+    virtual void toggleFullscreen() = 0;
+    // False when the driver refuses (some X servers cannot change the swap interval).
+    virtual bool setVsync(bool on) = 0;
+    // Typed characters arrive as TextInput only while this is on (for the console).
+    virtual void setTextInput(bool on) = 0;
+    // The back buffer as RGBA rows, bottom row first. Call after drawing, before swap().
+    virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    virtual std::string videoDriver() const = 0;
+};
+
+// SDL2 window. With no display server and no SDL_VIDEODRIVER set by the caller, it uses SDL's
+// offscreen driver so GL still works headless.
+std::unique_ptr<Window> createSdlWindow();
+
+}  // namespace sb::platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace sb::render {
+
+// Procedural shapes, all centred on the origin and sized in metres so that a model
+// matrix scale gives the final size:
+//   Box      1 x 1 x 1
+//   Sphere   diameter 1
+//   Capsule  diameter 1, height 2 (y from -1 to 1), hemispherical ends
+//   Cylinder diameter 1, height 2 (y from -1 to 1), flat caps
+//   Cone     base diameter 1 at y = -0.5, apex at y = 0.5
+//   Plane    1 x 1 in the XZ plane, single-sided, facing +Y
+enum class MeshKind : uint8_t { Box, Capsule, Sphere, Cylinder, Cone, Plane };
+
+inline constexpr int kMeshKindCount = 6;
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;  // unit length
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+};
+
+// Generated on first use and kept for the life of the program; the reference stays valid.
+const MeshData& proceduralMesh(MeshKind kind);
+
+const char* meshKindName(MeshKind kind);
+
+}  // namespace sb::render

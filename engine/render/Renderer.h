@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "render/RenderFrame.h"
+
+namespace sb::render {
+
+struct RenderStats {
+    int drawCalls = 0;  // of the last draw()
+    int instances = 0;  // meshes, shadows, particles, bars and screen items of the last draw()
+};
+
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    // Drawable size in pixels; screen items are placed in this space.
+    virtual void resize(int width, int height) = 0;
+    virtual void draw(const RenderFrame& frame) = 0;
+    virtual RenderStats stats() const = 0;
+    // The last problem met while drawing (say, no font for text), empty if none. Drawing goes
+    // on without the failing part.
+    virtual const std::string& lastError() const = 0;
+};
+
+// Needs a current OpenGL 3.3 core context. Returns null and fills err if the shaders fail.
+std::unique_ptr<Renderer> createGlRenderer(std::string& err);
+std::unique_ptr<Renderer> createGlRenderer();  // prints the error to stderr
+
+}  // namespace sb::render

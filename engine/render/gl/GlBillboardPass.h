@@ -1,0 +1,40 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "render/RenderFrame.h"
+#include "render/Renderer.h"
+
+namespace sb::render::gl {
+
+// Quads in the world: blob shadows flat on the floor, camera-facing particles and world
+// bars. Each kind is one instanced draw call.
+class GlBillboardPass {
+  public:
+    bool init(std::string& err);
+    void destroy();
+    // Uploads all three kinds for this frame; call once before the draws.
+    void prepare(const RenderFrame& frame);
+    void drawShadows(RenderStats& stats);
+    void drawParticles(RenderStats& stats);
+    void drawWorldBars(RenderStats& stats);
+
+  private:
+    struct InstanceData {
+        float v[16];  // centre xyz + kind, size xy + params, colour, second colour
+    };
+    void drawRange(size_t first, size_t count, RenderStats& stats);
+
+    GLuint program_ = 0, vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;  // bytes
+    GLint uViewProj_ = -1, uCamRight_ = -1, uCamUp_ = -1;
+    std::vector<InstanceData> data_;
+    std::vector<std::pair<float, size_t>> particleOrder_;
+    size_t shadowCount_ = 0, particleCount_ = 0, barCount_ = 0;
+    const RenderFrame* frame_ = nullptr;
+};
+
+}  // namespace sb::render::gl

@@ -1,0 +1,242 @@
+#include "render/gl/GlMeshPass.h"
+
+#include <algorithm>
+#include <cstring>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/gl/GlShader.h"
+
+namespace sb::render::gl {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec2 iFlags;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+flat out vec2 vFlags;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    // For translate-rotate-scale matrices the inverse transpose is R * S^-1, which is
+    // mat3(model) applied to the normal divided by each axis's squared scale: far cheaper
+    // per vertex than inverse() on software rasterisers.
+    mat3 linear = mat3(model);
+    vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+    vNormal = linear * (aNormal / scale2);
+    vColor = iColor;
+    vFlags = iFlags;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Lambert from one directional light, a sky/ground ambient so shadowed sides keep their
+// colour, a little rim light to lift silhouettes off the floor, and a faint haze with distance.
+const char* kFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+flat in vec2 vFlags;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+out vec4 outColor;
+void main() {
+    vec3 base = vColor.rgb;
+    if (vFlags.y > 0.5) {
+        vec2 cell = abs(fract(vWorld.xz + 0.5) - 0.5) / max(fwidth(vWorld.xz), vec2(1e-4));
+        float line = 1.0 - min(min(cell.x, cell.y), 1.0);
+        base *= 1.0 - 0.10 * line;
+    }
+    vec3 color;
+    if (vFlags.x > 0.5) {
+        color = base;
+    } else {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 toEye = normalize(uCameraPos - vWorld);
+        float diffuse = max(dot(n, uLightDir), 0.0);
+        vec3 ambient = mix(uAmbient * vec3(0.75, 0.68, 0.60), uAmbient, n.y * 0.5 + 0.5);
+        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.22;
+        color = base * (ambient + uLightColor * diffuse) + rim * (uAmbient + 0.25 * uLightColor);
+    }
+    float dist = length(uCameraPos - vWorld);
+    color = mix(color, uFogColor, clamp((dist - 30.0) / 90.0, 0.0, 0.55));
+    outColor = vec4(color * vColor.a, vColor.a);
+}
+)";
+
+constexpr GLsizei kStride = sizeof(float) * 22;
+
+}  // namespace
+
+bool GlMeshPass::init(std::string& err) {
+    program_ = buildProgram("mesh", kVertex, kFragment, err);
+    if (!program_) return false;
+    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
+    uLightDir_ = glGetUniformLocation(program_, "uLightDir");
+    uLightColor_ = glGetUniformLocation(program_, "uLightColor");
+    uAmbient_ = glGetUniformLocation(program_, "uAmbient");
+    uCameraPos_ = glGetUniformLocation(program_, "uCameraPos");
+    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
+
+    // All kinds share one vertex and one index buffer; indices are already offset to the
+    // kind's first vertex so no base-vertex draw is needed (WebGL 2 has none).
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const MeshData& m = proceduralMesh(static_cast<MeshKind>(k));
+        const uint32_t base = static_cast<uint32_t>(vertices.size());
+        ranges_[k].firstIndex = static_cast<GLsizei>(indices.size());
+        ranges_[k].indexCount = static_cast<GLsizei>(m.indices.size());
+        vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
+        for (uint32_t i : m.indices) indices.push_back(base + i);
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &meshVbo_);
+    glGenBuffers(1, &meshIbo_);
+    glGenBuffers(1, &instanceVbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
+                 indices.data(), GL_STATIC_DRAW);
+    for (GLuint a = 2; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlMeshPass::destroy() {
+    if (program_) glDeleteProgram(program_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    const GLuint buffers[] = {meshVbo_, meshIbo_, instanceVbo_};
+    glDeleteBuffers(3, buffers);
+    program_ = vao_ = meshVbo_ = meshIbo_ = instanceVbo_ = 0;
+}
+
+void GlMeshPass::setCommonUniforms(const RenderFrame& frame) {
+    const glm::mat4 viewProj = frame.camera.projection * frame.camera.view;
+    const glm::vec3 toLight = -glm::normalize(frame.light.direction);
+    const glm::vec3 eye = frame.camera.position();
+    glUseProgram(program_);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(uLightDir_, 1, glm::value_ptr(toLight));
+    glUniform3fv(uLightColor_, 1, glm::value_ptr(frame.light.color));
+    glUniform3fv(uAmbient_, 1, glm::value_ptr(frame.light.ambient));
+    glUniform3fv(uCameraPos_, 1, glm::value_ptr(eye));
+    glUniform3fv(uFogColor_, 1, glm::value_ptr(glm::vec3(frame.camera.clearColor)));
+    glBindVertexArray(vao_);
+}
+
+static void pack(const MeshInstance& m, float* out) {
+    std::memcpy(out, glm::value_ptr(m.model), sizeof(float) * 16);
+    std::memcpy(out + 16, glm::value_ptr(m.color), sizeof(float) * 4);
+    out[20] = m.emissive ? 1.0f : 0.0f;
+    out[21] = m.floorGrid ? 1.0f : 0.0f;
+}
+
+void GlMeshPass::upload(const std::vector<InstanceData>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t bytes = data.size() * sizeof(InstanceData);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+}
+
+void GlMeshPass::drawRun(int kind, size_t first, size_t count, RenderStats& stats) {
+    if (count == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t base = first * sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<void*>(base + c * 16));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + 64));
+    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + 80));
+    const Range& r = ranges_[kind];
+    glDrawElementsInstanced(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * 4),
+                            static_cast<GLsizei>(count));
+    stats.drawCalls++;
+    stats.instances += static_cast<int>(count);
+}
+
+void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
+    std::array<size_t, kMeshKindCount> counts{};
+    for (const MeshInstance& m : frame.meshes)
+        if (m.color.a >= 1.0f) counts[static_cast<int>(m.mesh)]++;
+    std::array<size_t, kMeshKindCount> starts{};
+    size_t total = 0;
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        starts[k] = total;
+        total += counts[k];
+    }
+    if (total == 0) return;
+    scratch_.resize(total);
+    std::array<size_t, kMeshKindCount> cursor = starts;
+    for (const MeshInstance& m : frame.meshes)
+        if (m.color.a >= 1.0f) pack(m, scratch_[cursor[static_cast<int>(m.mesh)]++].v);
+
+    setCommonUniforms(frame);
+    upload(scratch_);
+    for (int k = 0; k < kMeshKindCount; ++k) drawRun(k, starts[k], counts[k], stats);
+    glBindVertexArray(0);
+}
+
+void GlMeshPass::drawTransparent(const RenderFrame& frame, RenderStats& stats) {
+    order_.clear();
+    for (size_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshInstance& m = frame.meshes[i];
+        if (m.color.a >= 1.0f || m.color.a <= 0.0f) continue;
+        const glm::vec4 viewPos = frame.camera.view * m.model[3];
+        order_.emplace_back(viewPos.z, i);  // more negative is farther
+    }
+    if (order_.empty()) return;
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    scratch_.resize(order_.size());
+    for (size_t i = 0; i < order_.size(); ++i) pack(frame.meshes[order_[i].second], scratch_[i].v);
+
+    setCommonUniforms(frame);
+    upload(scratch_);
+    size_t runStart = 0;
+    for (size_t i = 1; i <= order_.size(); ++i) {
+        const int kind = static_cast<int>(frame.meshes[order_[runStart].second].mesh);
+        if (i == order_.size() || static_cast<int>(frame.meshes[order_[i].second].mesh) != kind) {
+            drawRun(kind, runStart, i - runStart, stats);
+            runStart = i;
+        }
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace sb::render::gl

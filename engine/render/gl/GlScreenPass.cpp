@@ -1,0 +1,227 @@
+#include "render/gl/GlScreenPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/gl/GlShader.h"
+
+namespace sb::render::gl {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aCorner;  // -0.5..0.5
+layout(location = 1) in vec4 iRect;    // x, y (bottom-left), w, h in pixels
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in vec4 iParams;  // rotation (radians), fill, fill method, shape
+layout(location = 4) in vec4 iParams2; // corner radius, ring thickness, softness, textured
+layout(location = 5) in vec4 iUv;      // u0, v0, u1, v1
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vUv;
+flat out vec2 vHalf;
+flat out vec4 vColor;
+flat out vec4 vParams;
+flat out vec4 vParams2;
+void main() {
+    vec2 size = iRect.zw;
+    vec2 local = aCorner * size;
+    float c = cos(iParams.x), s = sin(iParams.x);
+    vec2 turned = vec2(c * local.x - s * local.y, s * local.x + c * local.y);
+    vec2 pixel = iRect.xy + 0.5 * size + turned;
+    vLocal = local;
+    vHalf = 0.5 * size;
+    vec2 t = aCorner + 0.5;
+    vUv = vec2(mix(iUv.x, iUv.z, t.x), mix(iUv.w, iUv.y, t.y));
+    vColor = iColor;
+    vParams = iParams;
+    vParams2 = iParams2;
+    gl_Position = vec4(pixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Shapes are signed distances in pixels so every edge gets the same soft anti-aliased fade.
+const char* kFragment = R"(
+in vec2 vLocal;
+in vec2 vUv;
+flat in vec2 vHalf;
+flat in vec4 vColor;
+flat in vec4 vParams;
+flat in vec4 vParams2;
+uniform sampler2D uTexture;
+out vec4 outColor;
+const float TAU = 6.2831853;
+void main() {
+    vec2 p = vLocal;
+    float alpha = 1.0;
+    if (vParams2.w > 0.5) {
+        alpha = texture(uTexture, vUv).a;
+    } else {
+        int shape = int(vParams.w + 0.5);
+        float r = min(vHalf.x, vHalf.y);
+        float d;
+        if (shape == 0) {
+            float k = min(vParams2.x, r);
+            vec2 q = abs(p) - vHalf + k;
+            d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - k;
+        } else if (shape == 1) {
+            d = length(p) - r;
+        } else {
+            float t = min(vParams2.y, r);
+            d = abs(length(p) - (r - 0.5 * t)) - 0.5 * t;
+        }
+        alpha = clamp(0.5 - d / max(vParams2.z, 0.001), 0.0, 1.0);
+    }
+    int method = int(vParams.z + 0.5);
+    float fill = vParams.y;
+    if (method != 0 && fill < 1.0) {
+        if (fill <= 0.0) discard;
+        if (method == 1) {
+            alpha *= clamp(0.5 + (fill * 2.0 * vHalf.x - (p.x + vHalf.x)), 0.0, 1.0);
+        } else if (method == 2) {
+            alpha *= clamp(0.5 + (fill * 2.0 * vHalf.y - (p.y + vHalf.y)), 0.0, 1.0);
+        } else {
+            float a = atan(p.x, p.y);  // 0 at the top, growing clockwise
+            if (a < 0.0) a += TAU;
+            float arc = (fill - a / TAU) * TAU * length(p);  // pixels along the arc
+            alpha *= clamp(0.5 + arc, 0.0, 1.0);
+        }
+    }
+    float a = vColor.a * alpha;
+    if (a <= 0.0) discard;
+    outColor = vec4(vColor.rgb * a, a);
+}
+)";
+
+constexpr GLsizei kStride = sizeof(float) * 20;
+constexpr float kDegToRad = 0.0174532925f;
+
+}  // namespace
+
+bool GlScreenPass::init(std::string& err) {
+    program_ = buildProgram("screen", kVertex, kFragment, err);
+    if (!program_) return false;
+    uScreen_ = glGetUniformLocation(program_, "uScreen");
+    uTexture_ = glGetUniformLocation(program_, "uTexture");
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &quadVbo_);
+    glGenBuffers(1, &instanceVbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    for (GLuint a = 1; a <= 5; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+void GlScreenPass::destroy() {
+    text_.destroy();
+    if (program_) glDeleteProgram(program_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    const GLuint buffers[] = {quadVbo_, instanceVbo_};
+    glDeleteBuffers(2, buffers);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    program_ = vao_ = quadVbo_ = instanceVbo_ = whiteTexture_ = 0;
+}
+
+void GlScreenPass::addRect(const ScreenRect& r) {
+    const float shape = static_cast<float>(static_cast<int>(r.shape));
+    const float method = static_cast<float>(static_cast<int>(r.fillMethod));
+    batch_.push_back({{r.x,
+                       r.y,
+                       r.w,
+                       r.h,
+                       r.color.r,
+                       r.color.g,
+                       r.color.b,
+                       r.color.a,
+                       r.rotation * kDegToRad,
+                       std::clamp(r.fill, 0.0f, 1.0f),
+                       method,
+                       shape,
+                       r.cornerRadius,
+                       r.ringThickness,
+                       r.edgeSoftness,
+                       0.0f,
+                       0,
+                       0,
+                       1,
+                       1}});
+}
+
+void GlScreenPass::addText(const ScreenText& t, std::string& err) {
+    const GlTextCache::Entry* e = text_.get(t.text, t.pixelSize, err);
+    if (!e) return;
+    if (batchTexture_ != 0 && batchTexture_ != e->texture) return;  // caller flushes first
+    batchTexture_ = e->texture;
+    const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+    const int a = static_cast<int>(t.anchor);
+    const float fx = static_cast<float>(a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
+    const float fy = static_cast<float>(a / 3) * 0.5f;  // 0 bottom, 0.5 middle, 1 top
+    // Whole pixels keep glyphs crisp.
+    const float x = std::round(t.x - fx * w), y = std::round(t.y - fy * h);
+    auto quad = [&](float qx, float qy, const glm::vec4& c) {
+        batch_.push_back(
+            {{qx, qy, w, h, c.r, c.g, c.b, c.a, 0, 1, 0, 0, 0, 0, 0, 1.0f, 0, 0, 1, 1}});
+    };
+    if (t.shadowOffset > 0 && t.shadowColor.a > 0)
+        quad(x + t.shadowOffset, y - t.shadowOffset, t.shadowColor);
+    quad(x, y, t.color);
+}
+
+void GlScreenPass::flush(RenderStats& stats) {
+    if (batch_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t bytes = batch_.size() * sizeof(InstanceData);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.data());
+    for (GLuint a = 0; a < 5; ++a)
+        glVertexAttribPointer(1 + a, 4, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<void*>(static_cast<size_t>(a) * 16));
+    glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_ : whiteTexture_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch_.size()));
+    stats.drawCalls++;
+    stats.instances += static_cast<int>(batch_.size());
+    batch_.clear();
+    batchTexture_ = 0;
+}
+
+void GlScreenPass::draw(const std::vector<ScreenItem>& items, int width, int height,
+                        RenderStats& stats, std::string& err) {
+    if (!items.empty()) {
+        glUseProgram(program_);
+        glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(uTexture_, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(vao_);
+        batch_.clear();
+        batchTexture_ = 0;
+        for (const ScreenItem& item : items) {
+            if (item.kind == ScreenItem::Kind::Rect) {
+                addRect(item.rect);
+                continue;
+            }
+            const GlTextCache::Entry* e = text_.get(item.text.text, item.text.pixelSize, err);
+            if (e && batchTexture_ != 0 && batchTexture_ != e->texture) flush(stats);
+            addText(item.text, err);
+        }
+        flush(stats);
+        glBindVertexArray(0);
+    }
+    text_.endFrame();
+}
+
+}  // namespace sb::render::gl

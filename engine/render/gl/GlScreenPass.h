@@ -1,0 +1,41 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "render/RenderFrame.h"
+#include "render/Renderer.h"
+#include "render/gl/GlTextCache.h"
+
+namespace sb::render::gl {
+
+// The screen interface in pixels. Rectangles and texts share one shader, so consecutive items
+// go in one instanced call; a new call starts only when a text needs a different texture.
+class GlScreenPass {
+  public:
+    bool init(std::string& err);
+    void destroy();
+    // err receives text problems (missing font); the rest of the interface still draws.
+    void draw(const std::vector<ScreenItem>& items, int width, int height, RenderStats& stats,
+              std::string& err);
+
+  private:
+    struct InstanceData {
+        float v[20];  // rect xywh, colour, rotation/fill/method/shape, corner/ring/soft/textured,
+                      // texture uv rect
+    };
+    void addRect(const ScreenRect& r);
+    void addText(const ScreenText& t, std::string& err);
+    void flush(RenderStats& stats);
+
+    GLuint program_ = 0, vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0, whiteTexture_ = 0;
+    size_t instanceCapacity_ = 0;  // bytes
+    GLint uScreen_ = -1, uTexture_ = -1;
+    GlTextCache text_;
+    std::vector<InstanceData> batch_;
+    GLuint batchTexture_ = 0;
+};
+
+}  // namespace sb::render::gl

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "platform/Window.h"
+#include "render/Renderer.h"
+#include "render_demo/DemoScene.h"
+
+namespace sb::render {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// One hidden window and renderer for the suite: creating GL contexts is slow on llvmpipe.
+// Without a display the window falls back to SDL's offscreen driver; if GL still cannot be
+// created the tests fail rather than skip.
+class DemoFrameTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        window_ = platform::createSdlWindow().release();
+        platform::WindowConfig config;
+        config.width = kWidth;
+        config.height = kHeight;
+        config.hidden = true;
+        config.vsync = false;
+        if (!window_->open(config, error_)) return;
+        renderer_ = createGlRenderer(error_).release();
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        delete window_;
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(renderer_, nullptr) << "no GL renderer: " << error_;
+        const platform::DrawableSize size = window_->drawableSize();
+        ASSERT_EQ(size.width, kWidth);
+        ASSERT_EQ(size.height, kHeight);
+        renderer_->resize(size.width, size.height);
+    }
+
+    // Draws the demo frame and reads it back, bottom row first.
+    std::vector<uint8_t> render(const tools::DemoSceneOptions& options) {
+        RenderFrame frame;
+        tools::buildDemoFrame(frame, kWidth, kHeight, options);
+        renderer_->draw(frame);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(window_->readPixels(rgba, w, h));
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(h, kHeight);
+        window_->swap();
+        return rgba;
+    }
+
+    static glm::ivec3 pixel(const std::vector<uint8_t>& rgba, float x, float y) {
+        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+
+    static platform::Window* window_;
+    static Renderer* renderer_;
+    static std::string error_;
+};
+
+platform::Window* DemoFrameTest::window_ = nullptr;
+Renderer* DemoFrameTest::renderer_ = nullptr;
+std::string DemoFrameTest::error_;
+
+void expectColor(const glm::ivec3& got, const glm::vec3& want, int tolerance, const char* what) {
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(got[c], want[c] * 255.0f, tolerance)
+            << what << " channel " << c << " is (" << got.r << ", " << got.g << ", " << got.b
+            << ")";
+}
+
+TEST_F(DemoFrameTest, DrawsSceneAndHudWhereExpected) {
+    const std::vector<uint8_t> rgba = render({});
+    EXPECT_TRUE(renderer_->lastError().empty()) << renderer_->lastError();
+
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < rgba.size(); i += 4 * 97)
+        colours.insert(rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16);
+    EXPECT_GT(colours.size(), 200u) << "the frame looks blank";
+
+    // The HP bar's fill is opaque, so its colour arrives unchanged.
+    const tools::DemoHudLayout hud = tools::demoHudLayout(kWidth, kHeight);
+    const ScreenRect& fill = hud.hpFill;
+    expectColor(pixel(rgba, fill.x + fill.w * 0.3f, fill.y + fill.h * 0.5f), fill.color, 2,
+                "HP fill");
+    // Past the fill fraction only the dark frame shows over the 3D view.
+    const glm::ivec3 empty = pixel(rgba, fill.x + fill.w * 0.9f, fill.y + fill.h * 0.5f);
+    EXPECT_LT(empty.g, 100) << "HP bar past its fill is not dark";
+
+    // The screen's centre looks at empty floor: lit floor colour, greener than red and blue.
+    const glm::ivec3 floor = pixel(rgba, kWidth / 2, kHeight / 2);
+    const glm::vec3 base = glm::vec3(hud.floorColor);
+    EXPECT_GT(floor.g, floor.r);
+    EXPECT_GT(floor.g, floor.b);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GT(floor[c], base[c] * 255.0f * 0.6f) << "floor too dark";
+        EXPECT_LE(floor[c], 255);
+    }
+
+    // The left stick's knob is a light disc.
+    const glm::ivec3 knob = pixel(rgba, 170 + 30 * std::cos(0.0f), 170);
+    EXPECT_GT(knob.r, 200);
+    EXPECT_GT(knob.g, 200);
+}
+
+TEST_F(DemoFrameTest, DrawCallsDoNotGrowWithTheCrowd) {
+    tools::DemoSceneOptions few;
+    few.characters = 6;
+    few.particles = 20;
+    render(few);
+    const RenderStats small = renderer_->stats();
+    tools::DemoSceneOptions crowd;
+    crowd.characters = 60;
+    crowd.particles = 100;
+    render(crowd);
+    const RenderStats big = renderer_->stats();
+    EXPECT_EQ(big.drawCalls, small.drawCalls);
+    EXPECT_GT(big.instances, small.instances + 54 * 3);
+    EXPECT_LE(big.drawCalls, 16);
+}
+
+}  // namespace
+}  // namespace sb::render
