@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "physics/ColliderDesc.h"
+#include "engine/physics/ColliderDesc.h"
 
 namespace sb::physics {
 

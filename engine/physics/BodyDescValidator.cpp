@@ -1,4 +1,4 @@
-#include "physics/BodyDescValidator.h"
+#include "engine/physics/BodyDescValidator.h"
 
 #include <cmath>
 #include <sstream>

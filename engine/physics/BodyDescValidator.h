@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "physics/BodyDesc.h"
+#include "engine/physics/BodyDesc.h"
 
 namespace sb::physics {
 

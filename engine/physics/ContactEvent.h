@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "physics/BodyId.h"
+#include "engine/physics/BodyId.h"
 
 namespace sb::physics {
 

@@ -7,10 +7,10 @@
 #include <span>
 #include <string>
 
-#include "physics/BodyDesc.h"
-#include "physics/BodyId.h"
-#include "physics/ContactEvent.h"
-#include "physics/JointDesc.h"
+#include "engine/physics/BodyDesc.h"
+#include "engine/physics/BodyId.h"
+#include "engine/physics/ContactEvent.h"
+#include "engine/physics/JointDesc.h"
 
 namespace sb::physics {
 

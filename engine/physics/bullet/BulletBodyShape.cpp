@@ -1,4 +1,4 @@
-#include "physics/bullet/BulletBodyShape.h"
+#include "engine/physics/bullet/BulletBodyShape.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/BulletConvert.h"
 
 namespace sb::physics {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "physics/ColliderDesc.h"
+#include "engine/physics/ColliderDesc.h"
 
 namespace sb::physics {
 

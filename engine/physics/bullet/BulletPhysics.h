@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace sb::physics {
 

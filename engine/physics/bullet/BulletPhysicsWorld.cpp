@@ -1,13 +1,13 @@
-#include "physics/bullet/BulletPhysicsWorld.h"
+#include "engine/physics/bullet/BulletPhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "physics/BodyDescValidator.h"
-#include "physics/bullet/BulletConvert.h"
-#include "physics/bullet/BulletPhysics.h"
+#include "engine/physics/BodyDescValidator.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 
 namespace sb::physics {
 namespace {

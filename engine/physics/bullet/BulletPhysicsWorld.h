@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "physics/PhysicsWorld.h"
-#include "physics/bullet/BulletBodyShape.h"
-#include "physics/bullet/ContactTracker.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletBodyShape.h"
+#include "engine/physics/bullet/ContactTracker.h"
 
 namespace sb::physics {
 

@@ -1,4 +1,4 @@
-#include "physics/bullet/ContactTracker.h"
+#include "engine/physics/bullet/ContactTracker.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace sb::audio {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "audio/ClipLibrary.h"
+#include "engine/audio/ClipLibrary.h"
 
 namespace sb::audio {
 namespace {

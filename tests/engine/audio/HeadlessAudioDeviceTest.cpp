@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "audio/HeadlessAudioDevice.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 
 namespace sb::audio {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "audio/ClipLibrary.h"
-#include "audio/sdl/MixerAudioDevice.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/sdl/MixerAudioDevice.h"
 
 namespace sb::audio {
 namespace {

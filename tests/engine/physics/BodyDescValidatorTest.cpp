@@ -4,8 +4,8 @@
 #include <functional>
 #include <limits>
 
-#include "physics/BodyDescValidator.h"
-#include "physics/bullet/BulletPhysics.h"
+#include "engine/physics/BodyDescValidator.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 
 namespace sb::physics {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "physics/bullet/BulletPhysics.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 
 namespace sb::physics {
 namespace {

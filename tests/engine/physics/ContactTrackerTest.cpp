@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "physics/bullet/ContactTracker.h"
+#include "engine/physics/bullet/ContactTracker.h"
 
 namespace sb::physics {
 namespace {
