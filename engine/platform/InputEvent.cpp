@@ -1,4 +1,4 @@
-#include "platform/InputEvent.h"
+#include "engine/platform/InputEvent.h"
 
 namespace sb::platform {
 

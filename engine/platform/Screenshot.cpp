@@ -1,4 +1,4 @@
-#include "platform/Screenshot.h"
+#include "engine/platform/Screenshot.h"
 
 #include <stb/stb_image_write.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputEvent.h"
+#include "engine/platform/InputEvent.h"
 
 namespace sb::platform {
 

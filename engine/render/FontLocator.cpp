@@ -1,4 +1,4 @@
-#include "render/FontLocator.h"
+#include "engine/render/FontLocator.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "render/Mesh.h"
+#include "engine/render/Mesh.h"
 
 #include <array>
 #include <cmath>

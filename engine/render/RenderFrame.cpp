@@ -1,4 +1,4 @@
-#include "render/RenderFrame.h"
+#include "engine/render/RenderFrame.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

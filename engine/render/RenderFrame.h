@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "render/Mesh.h"
+#include "engine/render/Mesh.h"
 
 namespace sb::render {
 

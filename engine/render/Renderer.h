@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "render/RenderFrame.h"
+#include "engine/render/RenderFrame.h"
 
 namespace sb::render {
 

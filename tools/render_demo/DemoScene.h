@@ -2,7 +2,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "render/RenderFrame.h"
+#include "engine/render/RenderFrame.h"
 
 namespace sb::tools {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Screenshot.h"
-#include "platform/Window.h"
-#include "render/Renderer.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "render_demo/DemoScene.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlEventTranslator.h"
+#include "engine/platform/sdl/SdlEventTranslator.h"
 
 #include <algorithm>
 

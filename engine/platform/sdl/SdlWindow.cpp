@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 
 #include <epoxy/gl.h>
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "platform/Window.h"
-#include "platform/sdl/SdlEventTranslator.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/sdl/SdlEventTranslator.h"
 
 namespace sb::platform::sdl {
 

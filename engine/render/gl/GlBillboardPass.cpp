@@ -1,9 +1,9 @@
-#include "render/gl/GlBillboardPass.h"
+#include "engine/render/gl/GlBillboardPass.h"
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "render/gl/GlShader.h"
+#include "engine/render/gl/GlShader.h"
 
 namespace sb::render::gl {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "render/RenderFrame.h"
-#include "render/Renderer.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Renderer.h"
 
 namespace sb::render::gl {
 

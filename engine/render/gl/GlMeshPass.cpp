@@ -1,11 +1,11 @@
-#include "render/gl/GlMeshPass.h"
+#include "engine/render/gl/GlMeshPass.h"
 
 #include <algorithm>
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "render/gl/GlShader.h"
+#include "engine/render/gl/GlShader.h"
 
 namespace sb::render::gl {
 namespace {

@@ -1,4 +1,4 @@
-#include "render/gl/GlRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "render/Renderer.h"
-#include "render/gl/GlBillboardPass.h"
-#include "render/gl/GlMeshPass.h"
-#include "render/gl/GlScreenPass.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBillboardPass.h"
+#include "engine/render/gl/GlMeshPass.h"
+#include "engine/render/gl/GlScreenPass.h"
 
 namespace sb::render::gl {
 

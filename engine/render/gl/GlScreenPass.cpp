@@ -1,9 +1,9 @@
-#include "render/gl/GlScreenPass.h"
+#include "engine/render/gl/GlScreenPass.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "render/gl/GlShader.h"
+#include "engine/render/gl/GlShader.h"
 
 namespace sb::render::gl {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "render/RenderFrame.h"
-#include "render/Renderer.h"
-#include "render/gl/GlTextCache.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlTextCache.h"
 
 namespace sb::render::gl {
 

@@ -1,4 +1,4 @@
-#include "render/gl/GlShader.h"
+#include "engine/render/gl/GlShader.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "render/gl/GlTextCache.h"
+#include "engine/render/gl/GlTextCache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "render/FontLocator.h"
+#include "engine/render/FontLocator.h"
 
 namespace sb::render::gl {
 

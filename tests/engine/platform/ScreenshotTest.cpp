@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/Screenshot.h"
+#include "engine/platform/Screenshot.h"
 
 namespace sb::platform {
 namespace {

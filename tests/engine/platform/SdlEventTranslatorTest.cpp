@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/SdlEventTranslator.h"
+#include "engine/platform/sdl/SdlEventTranslator.h"
 
 namespace sb::platform::sdl {
 namespace {

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/Window.h"
-#include "render/Renderer.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "render_demo/DemoScene.h"
 
 namespace sb::render {

@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "render/Mesh.h"
+#include "engine/render/Mesh.h"
 
 namespace sb::render {
 namespace {

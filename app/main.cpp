@@ -1,0 +1,93 @@
+// Stagebreak: the game's executable.
+//
+//   stagebreak [--scene NAME] [--size WxH]            the windowed game
+//   stagebreak --headless [--scene NAME] [--script FILE] [--dt SECONDS] [--size WxH]
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/HeadlessRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/setup/EngineSetup.h"
+#ifdef SB_HAVE_GAME
+#include "game/GameTypes.h"
+#endif
+
+namespace {
+
+// The folder holding scenes/ and assets/: the working directory when run from
+// the repository, else the repository the executable was built in (build/..).
+std::string findDataRoot(const char* argv0) {
+    namespace fs = std::filesystem;
+    if (fs::exists("scenes") && fs::exists("assets")) return ".";
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "scenes") && fs::exists(dir / "assets")) return dir.string();
+        if (dir == dir.root_path()) break;
+    }
+    return ".";
+}
+
+int usage(const std::string& what) {
+    std::cerr << "error: " << what << "\n"
+              << "usage: stagebreak [--headless] [--scene NAME] [--script FILE] [--dt SECONDS] "
+                 "[--size WxH]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    sb::HeadlessOptions options;
+    int width = 1280, height = 720;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            headless = true;
+        } else if (a == "--scene") {
+            if (!value(options.scene)) return usage("--scene needs a name");
+        } else if (a == "--script") {
+            if (!value(options.scriptPath)) return usage("--script needs a file");
+        } else if (a == "--dt") {
+            char* end = nullptr;
+            if (!value(v)) return usage("--dt needs seconds");
+            options.frameTime = std::strtof(v.c_str(), &end);
+            if (*end != '\0' || !(options.frameTime > 0.0f) || !std::isfinite(options.frameTime))
+                return usage("--dt needs a positive number of seconds, got '" + v + "'");
+        } else if (a == "--size") {
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 ||
+                height <= 0 || width > 16384 || height > 16384)
+                return usage("--size needs WxH, like 1280x720");
+        } else {
+            return usage("unknown argument '" + a + "'");
+        }
+    }
+
+    sb::TypeRegistry types;
+    sb::registerEngineTypes(types);
+#ifdef SB_HAVE_GAME
+    sb::registerGameTypes(types);
+#endif
+    sb::EngineConfig config;
+    config.dataRoot = findDataRoot(argv[0]);
+    config.screenWidth = width;
+    config.screenHeight = height;
+    sb::Engine engine(types, config);
+    // Until the window lands, the game runs headless either way.
+    sb::installEngine(engine, true);
+    (void)headless;
+    return sb::runHeadless(engine, options);
+}
