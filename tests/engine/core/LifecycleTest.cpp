@@ -1,0 +1,142 @@
+// The engine's order of calls, removal and activation, as the game relies on them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Probe.h"
+
+using namespace sbtest;
+
+namespace {
+
+class Lifecycle : public ::testing::Test {
+  protected:
+    void SetUp() override { callLog().clear(); }
+    sb::Engine engine{testTypes()};
+    sb::Scene& scene = engine.createEmptyScene("test");
+    Probe& probeOn(const std::string& name) {
+        auto& o = scene.createObject(name);
+        auto& p = o.addComponent<Probe>();
+        p.label = name;
+        return p;
+    }
+    std::vector<std::string> callsOf(const std::string& label) {
+        std::vector<std::string> out;
+        for (auto& c : callLog())
+            if (c.rfind(label + ":", 0) == 0) out.push_back(c.substr(label.size() + 1));
+        return out;
+    }
+};
+
+TEST_F(Lifecycle, CallsComeInTheDocumentedOrder) {
+    Probe& p = probeOn("a");
+    p.label = "a";
+    p.invoke("Fire", 0.0f);
+    engine.frame(0.02f);  // exactly one physics step
+    // creation happened inside addComponent, before the label was set
+    EXPECT_EQ(callsOf("a"),
+              (std::vector<std::string>{"start", "physics", "update", "Fire", "late"}));
+    EXPECT_EQ(callLog().front(), "probe:create");
+}
+
+TEST_F(Lifecycle, FivePhysicsStepsInSixFramesOfSixtieth) {
+    probeOn("a");
+    for (int i = 0; i < 6; ++i) engine.frame(1.0f / 60.0f);
+    auto calls = callsOf("a");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "physics"), 5);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "update"), 6);
+}
+
+TEST_F(Lifecycle, ObjectSpawnedMidFrameStartsBeforeItsFirstUpdate) {
+    auto& tmpl = scene.createDetachedObject("Shot", nullptr, true);
+    scene.attachComponent(tmpl, Probe::staticType());
+    static_cast<Probe&>(*tmpl.components()[0]).label = "shot";
+    scene.addTemplate(tmpl);
+    Probe& spawner = probeOn("spawner");
+    spawner.spawnOnUpdate = scene.templateNamed("Shot");
+    engine.frame(1.0f / 60.0f);
+    // created inside the spawn, no update in the frame it was made
+    EXPECT_EQ(callsOf("shot"), (std::vector<std::string>{"create", "enable"}));
+    callLog().clear();
+    engine.frame(1.0f / 60.0f);
+    auto calls = callsOf("shot");
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "start");
+    EXPECT_LT(std::find(calls.begin(), calls.end(), "start"),
+              std::find(calls.begin(), calls.end(), "update"));
+}
+
+TEST_F(Lifecycle, RemovalTakesEffectAfterTheHandlerThatAskedForIt) {
+    Probe& killer = probeOn("killer");
+    probeOn("victim");
+    sb::Ref<sb::GameObject> victim(scene.find("victim"));
+    killer.destroyOnUpdate = victim;
+    engine.frame(1.0f / 60.0f);
+    auto calls = callsOf("killer");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "after destroy, target still here: yes"),
+              calls.end());
+    // the victim still got its update and late update in that frame, then went
+    auto v = callsOf("victim");
+    EXPECT_EQ(v.back(), "destroy");
+    EXPECT_NE(std::find(v.begin(), v.end(), "update"), v.end());
+    EXPECT_FALSE(victim);
+    EXPECT_EQ(scene.find("victim"), nullptr);
+}
+
+TEST_F(Lifecycle, RemovalTakesChildrenPendingCallsAndRoutines) {
+    Probe& parent = probeOn("parent");
+    auto& child = scene.createObject("child", &parent.gameObject());
+    Probe& c = child.addComponent<Probe>();
+    c.label = "child";
+    c.invoke("Fire", 0.5f);
+    c.startRoutine("wait", [](Probe& self) -> sb::Routine {
+        co_await sb::WaitSeconds{0.1f};
+        self.Fire();
+    }(c));
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(scene.scheduler().pendingCount(), 1u);
+    EXPECT_EQ(scene.routines().count(), 1u);
+    scene.destroy(parent.gameObject(), 0.05f);
+    for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(scene.find("child"), nullptr);
+    EXPECT_EQ(scene.scheduler().pendingCount(), 0u);
+    EXPECT_EQ(scene.routines().count(), 0u);
+    auto calls = callsOf("child");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Fire"), 0);
+}
+
+TEST_F(Lifecycle, SwitchedOffObjectIsNotFoundAndGetsNoUpdates) {
+    Probe& p = probeOn("Joystick");
+    engine.frame(1.0f / 60.0f);
+    p.gameObject().setActive(false);
+    EXPECT_EQ(scene.find("Joystick"), nullptr);
+    callLog().clear();
+    engine.frame(1.0f / 60.0f);
+    EXPECT_TRUE(callsOf("Joystick").empty());
+    p.gameObject().setActive(true);
+    EXPECT_EQ(scene.find("Joystick"), &p.gameObject());
+    EXPECT_EQ(callsOf("Joystick"), (std::vector<std::string>{"enable"}));
+}
+
+TEST_F(Lifecycle, SwitchedOffComponentGetsNoUpdatesAndStartsWhenSwitchedOn) {
+    Probe& p = probeOn("a");
+    p.setEnabled(false);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(callsOf("a"), (std::vector<std::string>{"disable"}));
+    p.setEnabled(true);
+    engine.frame(1.0f / 60.0f);
+    auto calls = callsOf("a");
+    EXPECT_EQ(calls[1], "enable");
+    EXPECT_EQ(calls[2], "start");
+}
+
+TEST_F(Lifecycle, ChildOfSwitchedOffParentIsInactive) {
+    Probe& parent = probeOn("parent");
+    auto& child = scene.createObject("child", &parent.gameObject());
+    parent.gameObject().setActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(scene.find("child"), nullptr);
+}
+
+}  // namespace
