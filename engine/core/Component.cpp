@@ -31,14 +31,14 @@ void Component::invoke(std::string_view operation, float delaySeconds) {
 void Component::invokeRepeating(std::string_view operation, float delaySeconds,
                                 float periodSeconds) {
     if (internal_.destroyed || owner_->isTemplate()) return;
-    int op = type().operationIndex(operation);
+    uint32_t name = Scheduler::nameId(operation);
+    int op = type().operationIndexById(name);
     if (op < 0) {
         logError(type().name + " on '" + owner_->name() + "' has no operation '" +
                  std::string(operation) + "' to call");
         return;
     }
-    scene().scheduler().schedule(*this, op, Scheduler::nameId(operation),
-                                 time().time + delaySeconds, periodSeconds);
+    scene().scheduler().schedule(*this, op, name, time().time + delaySeconds, periodSeconds);
 }
 
 void Component::cancelInvoke(std::string_view operation) {

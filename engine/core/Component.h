@@ -110,12 +110,16 @@ class Component : public Tracked {
     void logError(const std::string& message) const;
 
     // Engine bookkeeping, not for game code.
+    struct PendingCall {
+        uint32_t name;  // interned operation name
+        uint32_t slot;  // the scheduler's slot
+    };
     struct Internal {
         bool started = false;
         bool created = false;
         bool destroyed = false;
         bool wasEnabledAndActive = false;
-        std::vector<uint32_t> pendingCalls;  // scheduler slots owned by this component
+        std::vector<PendingCall> pendingCalls;  // this component's requests, for cancelling by name
     };
     Internal& internal() { return internal_; }
 

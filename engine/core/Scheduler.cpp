@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 
+#include <deque>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -9,8 +10,10 @@ namespace sb {
 
 namespace {
 struct NameTable {
-    std::unordered_map<std::string, uint32_t> ids;
-    std::vector<std::string> names;
+    // Keys view into names, whose strings never move (deque), so a lookup by
+    // string_view allocates nothing.
+    std::unordered_map<std::string_view, uint32_t> ids;
+    std::deque<std::string> names;
 };
 NameTable& nameTable() {
     static NameTable table;
@@ -20,10 +23,11 @@ NameTable& nameTable() {
 
 uint32_t Scheduler::nameId(std::string_view name) {
     auto& t = nameTable();
-    auto [it, inserted] =
-        t.ids.try_emplace(std::string(name), static_cast<uint32_t>(t.names.size()));
-    if (inserted) t.names.emplace_back(name);
-    return it->second;
+    if (auto it = t.ids.find(name); it != t.ids.end()) return it->second;
+    uint32_t id = static_cast<uint32_t>(t.names.size());
+    t.names.emplace_back(name);
+    t.ids.emplace(std::string_view(t.names.back()), id);
+    return id;
 }
 
 const std::string& Scheduler::nameOf(uint32_t id) {
@@ -47,7 +51,7 @@ void Scheduler::schedule(Component& owner, int operation, uint32_t name, double 
     s.operation = operation;
     s.period = period;
     s.indexInOwner = static_cast<uint32_t>(own.size());
-    own.push_back(index);
+    own.push_back({name, index});
     heap_.push({due, nextSeq_++, index, s.generation});
     ++live_;
 }
@@ -55,9 +59,9 @@ void Scheduler::schedule(Component& owner, int operation, uint32_t name, double 
 void Scheduler::release(uint32_t index) {
     Slot& s = slots_[index];
     auto& own = s.owner->internal().pendingCalls;
-    uint32_t last = own.back();
+    Component::PendingCall last = own.back();
     own[s.indexInOwner] = last;
-    slots_[last].indexInOwner = s.indexInOwner;
+    slots_[last.slot].indexInOwner = s.indexInOwner;
     own.pop_back();
     s.owner = nullptr;
     ++s.generation;
@@ -68,19 +72,19 @@ void Scheduler::release(uint32_t index) {
 void Scheduler::cancel(Component& owner, uint32_t name) {
     auto& own = owner.internal().pendingCalls;
     for (size_t i = own.size(); i-- > 0;)
-        if (slots_[own[i]].name == name) release(own[i]);
+        if (own[i].name == name) release(own[i].slot);
     compactIfStale();
 }
 
 void Scheduler::cancelAll(Component& owner) {
     auto& own = owner.internal().pendingCalls;
-    while (!own.empty()) release(own.back());
+    while (!own.empty()) release(own.back().slot);
     compactIfStale();
 }
 
 bool Scheduler::isPending(const Component& owner, uint32_t name) const {
-    for (uint32_t index : const_cast<Component&>(owner).internal().pendingCalls)
-        if (slots_[index].name == name) return true;
+    for (const Component::PendingCall& call : const_cast<Component&>(owner).internal().pendingCalls)
+        if (call.name == name) return true;
     return false;
 }
 

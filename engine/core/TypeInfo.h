@@ -5,6 +5,7 @@
 // lists its fields, read-only properties and named operations in a static
 // describe(TypeBuilder<Class>&). Scene loading, template copying and the console
 // all go through these declarations; nothing else knows a component's layout.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,11 @@ struct TypeInfo {
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view opName) const;
     int operationIndex(std::string_view opName) const;
+    // By interned name (Scheduler::nameId): the delayed-call path.
+    int operationIndexById(uint32_t nameId) const;
+
+  private:
+    mutable std::vector<uint32_t> operationNameIds_;  // filled on first use
 };
 
 class TypeRegistry {
