@@ -1,0 +1,37 @@
+#include "game/frame/BossDeadEnding.h"
+
+#include "engine/core/Engine.h"
+#include "game/stages/StageManager.h"
+
+namespace game {
+
+namespace {
+constexpr int kBossDeadCount = 600;    // the boss's death takes the count from 1111+ to here
+constexpr float kEndingDelay = 10.0f;  // seconds
+}  // namespace
+
+void BossDeadEnding::describe(sb::TypeBuilder<BossDeadEnding>& t) {
+    t.field("UI", &BossDeadEnding::UI)
+        .field("UIanim", &BossDeadEnding::UIanim)
+        .field("SM", &BossDeadEnding::SM);
+    t.operation("Endgo", &BossDeadEnding::Endgo);
+}
+
+void BossDeadEnding::onStart() {
+    SM = find("StageManager");
+    UI = find("Canvas_UI");
+    UIanim = UI ? UI->getComponent<sb::AnimationController>() : nullptr;
+}
+
+void BossDeadEnding::onUpdate() {
+    auto* manager = SM ? SM->getComponent<StageManager>() : nullptr;
+    if (!manager || manager->Count > kBossDeadCount) return;
+    if (UIanim) UIanim->setTrigger("END");
+    invoke("Endgo", kEndingDelay);
+}
+
+void BossDeadEnding::Endgo() {
+    engine().loadScene("Ending");
+}
+
+}  // namespace game
