@@ -80,6 +80,10 @@ class PhysicsWorld {
 
     [[nodiscard]] virtual std::uint64_t userData(BodyId id) const = 0;
 
+    // Keeps two bodies from touching (a bullet and the gun that fired it). The pair is stored on
+    // `a`, so pass the shorter-lived body first; it goes with `a`. Takes effect at once.
+    virtual void setIgnoreCollision(BodyId a, BodyId b, bool ignore) = 0;
+
     // Joins `child` to `parent` (a bone to the bone above it). Both bodies must be live and
     // different; otherwise a null id is returned and lastError() says why.
     virtual JointId addJoint(BodyId child, BodyId parent, const JointDesc& desc) = 0;

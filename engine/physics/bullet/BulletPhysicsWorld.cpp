@@ -82,6 +82,8 @@ BulletPhysicsWorld::BulletPhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), collisionConfig_.get())) {
     world_->setGravity(kGravity);
+    pairFilter_.world = this;
+    world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
     gCalculateCombinedFrictionCallback = averageFriction;
     gCalculateCombinedRestitutionCallback = averageRestitution;
 }
@@ -306,6 +308,7 @@ void BulletPhysicsWorld::removeBody(BodyId id) {
     const std::vector<std::uint32_t> attached = body->joints;
     for (std::uint32_t joint : attached) destroyJoint(joint);
     if (body->enabled) removeFromWorld(*body);
+    if (!body->ignored.empty()) --bodiesIgnoring_;
     BodySlot& slot = bodies_[id.index];
     slot.body.reset();
     contactInfo_[id.index] = ContactInfo{};
@@ -443,6 +446,53 @@ bool BulletPhysicsWorld::isColliderTrigger(BodyId id, int colliderIndex) const {
 std::uint64_t BulletPhysicsWorld::userData(BodyId id) const {
     const Body* body = findBody(id);
     return body ? body->userData : 0;
+}
+
+bool BulletPhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
+                                                             btBroadphaseProxy* p1) const {
+    const bool collides = (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+                          (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+    if (!collides || world->bodiesIgnoring_ == 0) return collides;
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    return !world->ignoresPair(o0->getUserIndex(), o1->getUserIndex());
+}
+
+bool BulletPhysicsWorld::ignoresPair(int slot0, int slot1) const {
+    if (slot0 < 0 || slot1 < 0) return false;
+    const auto lists = [this](int from, int to) {
+        const Body* body = bodies_[static_cast<std::size_t>(from)].body.get();
+        if (!body) return false;
+        const BodyId other{static_cast<std::uint32_t>(to),
+                           bodies_[static_cast<std::size_t>(to)].generation};
+        return std::find(body->ignored.begin(), body->ignored.end(), other) != body->ignored.end();
+    };
+    return lists(slot0, slot1) || lists(slot1, slot0);
+}
+
+void BulletPhysicsWorld::setIgnoreCollision(BodyId a, BodyId b, bool ignore) {
+    Body* first = findBody(a);
+    Body* second = findBody(b);
+    if (!first || !second || first == second) return;
+    auto it = std::find(first->ignored.begin(), first->ignored.end(), b);
+    if (ignore == (it != first->ignored.end())) return;
+    if (ignore) {
+        if (first->ignored.empty()) ++bodiesIgnoring_;
+        first->ignored.push_back(b);
+        btBroadphaseProxy* p0 = first->rigidBody->getBroadphaseHandle();
+        btBroadphaseProxy* p1 = second->rigidBody->getBroadphaseHandle();
+        if (first->enabled && second->enabled && p0 && p1) {
+            world_->getPairCache()->removeOverlappingPair(p0, p1, dispatcher_.get());
+        }
+    } else {
+        first->ignored.erase(it);
+        if (first->ignored.empty()) --bodiesIgnoring_;
+        // The broadphase only finds pairs as bodies start overlapping: re-enter to find this one.
+        if (first->enabled) {
+            removeFromWorld(*first);
+            addToWorld(*first);
+        }
+    }
 }
 
 JointId BulletPhysicsWorld::addJoint(BodyId child, BodyId parent, const JointDesc& desc) {

@@ -50,6 +50,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     [[nodiscard]] bool isColliderTrigger(BodyId id, int colliderIndex) const override;
 
     [[nodiscard]] std::uint64_t userData(BodyId id) const override;
+    void setIgnoreCollision(BodyId a, BodyId b, bool ignore) override;
 
     JointId addJoint(BodyId child, BodyId parent, const JointDesc& desc) override;
     void removeJoint(JointId id) override;
@@ -65,6 +66,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
         std::unique_ptr<btDefaultMotionState> motionState;  // attached while kinematic only
         std::unique_ptr<btRigidBody> rigidBody;
         std::vector<std::uint32_t> joints;  // joint slots attached to this body
+        std::vector<BodyId> ignored;        // bodies this one never touches (stale ids harmless)
         std::uint64_t sequence = 0;         // creation order, never reused
         std::uint64_t userData = 0;
         float mass = 0.0f;
@@ -93,6 +95,11 @@ class BulletPhysicsWorld final : public PhysicsWorld {
         bool collideConnected = false;
         bool inWorld = false;
     };
+    // Broadphase filter: the usual group/mask test, then the ignored pairs.
+    struct PairFilter final : btOverlapFilterCallback {
+        const BulletPhysicsWorld* world = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
     struct JointSlot {
         std::uint32_t generation = 1;
         std::unique_ptr<Joint> joint;
@@ -114,6 +121,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     void destroyJoint(std::uint32_t slot);
     void collectContacts();
     void updateContactInfo(const Body& body);
+    [[nodiscard]] bool ignoresPair(int slot0, int slot1) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> collisionConfig_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -130,6 +138,9 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     std::vector<JointSlot> joints_;
     std::vector<std::uint32_t> freeJointSlots_;
     std::size_t liveJoints_ = 0;
+
+    PairFilter pairFilter_;
+    std::size_t bodiesIgnoring_ = 0;  // bodies with a non-empty ignore list
 
     ContactTracker tracker_;
     std::vector<ContactTracker::Touch> starts_;

@@ -1,0 +1,5 @@
+#include "bench/swarm/SwarmBench.h"
+
+int main(int argc, char** argv) {
+    return runSwarmBench(argc, argv);
+}
