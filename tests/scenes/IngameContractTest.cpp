@@ -1,0 +1,118 @@
+// What the game's components expect of "Ingame": the looked-up names, the tags,
+// the templates and the wiring that makes a shot, the shield and death work.
+#include <glm/glm.hpp>
+
+#include "SceneFixture.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/enemies/EnemyBulletCtrl.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/stages/StageManager.h"
+
+namespace scenetest {
+namespace {
+
+class Ingame : public SceneFixture {
+  protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        load("Ingame");
+    }
+};
+
+TEST_F(Ingame, ProvidesTheLookedUpObjectsWithTheirComponents) {
+    run("frames 1");
+    for (const char* name :
+         {"PlayerCenter", "PlayerCharacter", "Tavi", "Canvas_UI", "Joystick", "CameraJoystick",
+          "AttackButton", "StageManager", "EnemyCount", "STAGE"}) {
+        int copies = 0;
+        for (auto& o : scene().objects())
+            if (o->name() == name && o->activeInHierarchy()) ++copies;
+        EXPECT_EQ(copies, 1) << name << " must be one active object";
+    }
+    EXPECT_NE(find("PlayerCharacter")->getComponent<sb::AnimationController>(), nullptr);
+    EXPECT_NE(find("Canvas_UI")->getComponent<sb::AnimationController>(), nullptr);
+    EXPECT_NE(find("Tavi")->getComponent<game::PlayerCtrl>(), nullptr);
+    auto* manager = find("StageManager")->getComponent<game::StageManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->Stage1Count, 27);
+    EXPECT_EQ(manager->Stage2Count, 40);
+    EXPECT_EQ(manager->Stage3Count, 40);
+    EXPECT_EQ(find("BossDeadEnding"), nullptr);
+}
+
+TEST_F(Ingame, CarriesTheTagsAndTemplates) {
+    auto tagged = [&](const std::string& tag) {
+        int n = 0;
+        for (auto& o : scene().objects())
+            if (o->tag() == tag) ++n;
+        return n;
+    };
+    EXPECT_EQ(tagged("PLAYER"), 1);
+    EXPECT_EQ(tagged("SHIELD"), 1);
+    EXPECT_GE(tagged("WALL"), 4);
+    for (const char* name : {"PlayerBullet", "EnemyBullet", "StageBox2", "StageBox3", "StageBox4",
+                             "StageBox5", "PlayerBulletDead", "PlayerBulletDead2",
+                             "PlayerBulletDead3", "ShieldUpEffect", "ShieldDownEffect"})
+        EXPECT_TRUE(scene().templateNamed(name)) << name;
+    EXPECT_EQ(scene().templateNamed("PlayerBullet").get()->tag(), "BULLET");
+    EXPECT_NE(find("StageBox1"), nullptr);
+    run("frames 1");
+    auto* bullet =
+        scene().templateNamed("EnemyBullet").get()->getComponent<game::EnemyBulletCtrl>();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_FLOAT_EQ(bullet->Damage, 0.11f);
+}
+
+TEST_F(Ingame, HeldFireButtonShootsAtPlayableSpeedAndTheShotBursts) {
+    run("frames 2\npointer down AttackButton 7\nframes 3");
+    EXPECT_EQ(scene().spawnCount("PlayerBullet"), 1);
+    EXPECT_EQ(scene().spawnCount("MuzzleFlash"), 1);
+    EXPECT_EQ(scene().spawnCount("ShellSpark"), 1);
+    sb::GameObject* shot = find("PlayerBullet");
+    ASSERT_NE(shot, nullptr);
+    float speed = glm::length(shot->getComponent<sb::Rigidbody>()->velocity());
+    EXPECT_GE(speed, 25.0f);
+    EXPECT_LE(speed, 40.0f);
+    // Holding on: one shot a second (2.5 s held gives three).
+    run("seconds 2.4\npointer up AttackButton 7");
+    EXPECT_EQ(scene().spawnCount("PlayerBullet"), 3);
+    run("seconds 1");
+    EXPECT_EQ(find("PlayerBullet"), nullptr) << "the arena stops every shot";
+    EXPECT_GE(scene().spawnCount("PlayerBulletDead"), 3);
+    EXPECT_EQ(takeErrors(), "");
+}
+
+TEST_F(Ingame, ShieldButtonRaisesTheShieldAndStartsTheCoolDown) {
+    run("frames 2\nclick ShieldButton\nframes 1");
+    EXPECT_TRUE(find("Shield") != nullptr);
+    auto* bullet =
+        scene().templateNamed("EnemyBullet").get()->getComponent<game::EnemyBulletCtrl>();
+    EXPECT_FLOAT_EQ(bullet->Damage, 0.0f);
+    EXPECT_EQ(scene().spawnCount("ShieldUpEffect"), 1);
+    EXPECT_FALSE(find("ShieldButton")->getComponent<sb::Button>()->enabled())
+        << "the button takes no clicks while it cools down";
+    EXPECT_LT(find("Cooldown")->getComponent<sb::Image>()->fillAmount(), 0.05f);
+    run("seconds 5.1");
+    EXPECT_EQ(find("Shield"), nullptr);
+    EXPECT_FLOAT_EQ(bullet->Damage, 0.11f);
+    EXPECT_EQ(takeErrors(), "");
+}
+
+TEST_F(Ingame, DeathHidesTheControlsAndShowsTheGameOverPanel) {
+    run("frames 2\nset Tavi.PlayerCtrl.HP 0\nframes 30");
+    EXPECT_EQ(find("Joystick"), nullptr);
+    EXPECT_EQ(find("AttackButton"), nullptr);
+    EXPECT_NE(find("GameOver"), nullptr);
+    EXPECT_NE(find("RestartButton"), nullptr);
+    EXPECT_NE(find("GameOverSound"), nullptr);
+    EXPECT_EQ(find("PlayerCharacter")->getComponent<sb::AnimationController>()->currentState(),
+              "Die");
+    EXPECT_EQ(takeErrors(), "");
+}
+
+}  // namespace
+}  // namespace scenetest

@@ -1,0 +1,259 @@
+"""The "Ingame" scene: the arena, the player character, the interface, the stage manager."""
+from build import obj, comp, shape, mesh, rect, image, text, ui, label, FULL
+from arena import arena, sun, HALF
+from templates_data import stage_box
+
+SKIN = (1.0, 0.86, 0.76, 1)
+SUIT = (0.25, 0.30, 0.48, 1)
+JACKET = (0.95, 0.95, 1.0, 1)
+DARK = (0.08, 0.08, 0.12, 1)
+PC = "PlayerCharacter"
+MODEL = PC + "/Tavi/Model"
+
+
+def bone_chain(prefix, links, step, size, power, clamp):
+    """Bones that each hang from the one above by a joint and lag behind its movement.
+
+    The chain's root must carry a kinematic Rigidbody that the first joint holds on to."""
+    length = sum(c * c for c in step) ** 0.5
+    axis = [c / length for c in step]
+    node = None
+    for i in reversed(range(links)):
+        look = shape("Look", "Sphere", "Hair", scale=size * (1.0 - 0.15 * i))
+        node = obj("%s%d" % (prefix, i + 1), pos=step, comps=[
+            comp("Rigidbody", mass=0.05, drag=4.0, angularDrag=2.0, useGravity=True,
+                 neverSleep=True),
+            comp("BoneJoint", connectedBody="..", swingLimit=35.0, twistLimit=10.0,
+                 anchor=[-c for c in step], axis=axis, swingAxis=[1, 0, 0]),
+            comp("HairTail", power=power, clampDist=clamp)],
+            children=[look] + ([node] if node else []))
+    return node
+
+
+ANCHOR_BODY = comp("Rigidbody", isKinematic=True, useGravity=False)
+
+
+def character():
+    legs = [obj("Leg" + side, pos=(x, 0.62, 0), children=[
+        shape("Thigh", "Capsule", "Body", pos=(0, -0.28, 0), scale=(0.17, 0.2, 0.17), tint=SUIT),
+        shape("Boot", "Box", "Base", pos=(0, -0.56, 0.04), scale=(0.18, 0.12, 0.28))])
+        for side, x in (("L", -0.12), ("R", 0.12))]
+    arm_l = obj("ArmL", pos=(-0.3, 1.22, 0), children=[
+        shape("Sleeve", "Capsule", "Body", pos=(0, -0.22, 0), scale=(0.13, 0.18, 0.13), tint=JACKET),
+        shape("Hand", "Sphere", "Body", pos=(0, -0.44, 0), scale=0.11, tint=SKIN)])
+    arm_r = obj("ArmR", pos=(0.3, 1.22, 0), rot=(-75, 0, 0), children=[
+        shape("Sleeve", "Capsule", "Body", pos=(0, -0.22, 0), scale=(0.13, 0.18, 0.13), tint=JACKET),
+        shape("Hand", "Sphere", "Body", pos=(0, -0.44, 0), scale=0.11, tint=SKIN)])
+    gun = obj("Gun", pos=(0.3, 1.12, 0.42), children=[
+        shape("Frame", "Box", "Gun", scale=(0.12, 0.16, 0.5)),
+        shape("Barrel", "Cylinder", "Gun", pos=(0, 0.03, 0.3), rot=(90, 0, 0),
+              scale=(0.07, 0.12, 0.07)),
+        shape("Sight", "Box", "Light", pos=(0, 0.1, 0.05), scale=(0.04, 0.03, 0.22)),
+        shape("Core", "Box", "Light", pos=(0.065, 0, -0.05), scale=(0.01, 0.06, 0.24)),
+        obj("firePos", pos=(0, 0.03, 0.45), comment="The muzzle: shots leave along its forward axis.")])
+    head = obj("Head", pos=(0, 1.55, 0), children=[
+        shape("Skull", "Sphere", "Body", scale=0.44, tint=SKIN),
+        shape("Fringe", "Sphere", "Hair", pos=(0, 0.1, 0.04), scale=(0.47, 0.3, 0.44)),
+        shape("HairBack", "Sphere", "Hair", pos=(0, 0.02, -0.06), scale=(0.48, 0.44, 0.44)),
+        obj("Face", pos=(0, -0.02, 0.2), children=[
+            shape("EyeL", "Sphere", "Body", pos=(-0.08, 0.02, 0), scale=(0.06, 0.08, 0.03), tint=DARK),
+            shape("EyeR", "Sphere", "Body", pos=(0.08, 0.02, 0), scale=(0.06, 0.08, 0.03), tint=DARK),
+            shape("Visor", "Box", "Light", pos=(0, 0.07, 0.005), scale=(0.3, 0.025, 0.02)),
+            shape("Mouth", "Box", "Body", pos=(0, -0.08, 0), scale=(0.06, 0.012, 0.01),
+                  tint=(0.7, 0.3, 0.3, 1))]),
+        shape("EarL", "Cone", "Hair", pos=(-0.15, 0.24, 0), rot=(0, 0, 20), scale=(0.12, 0.16, 0.08)),
+        shape("EarR", "Cone", "Hair", pos=(0.15, 0.24, 0), rot=(0, 0, -20), scale=(0.12, 0.16, 0.08)),
+        obj("HairRoot", pos=(0, 0.08, -0.2), comps=[ANCHOR_BODY], children=[
+            bone_chain("Hair", 3, (0, -0.02, -0.11), 0.16, power=40.0, clamp=0.03)])])
+    torso = obj("Torso", pos=(0, 0.95, 0), children=[
+        shape("Chest", "Capsule", "Body", scale=(0.46, 0.3, 0.32), tint=JACKET),
+        shape("Belt", "Cylinder", "Base", pos=(0, -0.2, 0), scale=(0.44, 0.04, 0.32)),
+        shape("Badge", "Box", "Light", pos=(0.1, 0.12, 0.16), scale=(0.08, 0.08, 0.02)),
+        shape("Pack", "Box", "Base", pos=(0, 0.05, -0.2), scale=(0.34, 0.36, 0.14)),
+        shape("PackLight", "Box", "Light", pos=(0, 0.05, -0.275), scale=(0.22, 0.04, 0.01))])
+    tail = obj("TailRoot", pos=(0, 0.72, -0.17), comps=[ANCHOR_BODY], children=[
+        bone_chain("Tail", 4, (0, -0.03, -0.1), 0.12, power=30.0, clamp=0.03)])
+    base = obj("BaseRing", pos=(0, 0.01, 0), children=[
+        shape("Disc", "Cylinder", "Base", scale=(0.9, 0.005, 0.9)),
+        shape("Rim", "Cylinder", "Light", pos=(0, 0.002, 0), scale=(0.95, 0.003, 0.95))])
+    model = obj("Model", children=legs + [torso, arm_l, arm_r, gun, head, tail, base])
+    return obj("Tavi", comps=[comp(
+        "PlayerCtrl", MAXHP=1.0, HP=1.0, Img="Canvas_UI/HPBar/Fill",
+        StickRect="Canvas_UI/Joystick/Knob", SP="Canvas_UI/Joystick/SP",
+        CameraRect="Canvas_UI/CameraJoystick/Knob", CP="Canvas_UI/CameraJoystick/CP",
+        AudioS="GameOverSound")],
+        children=[model,
+                  obj("BodyCollider", tag="PLAYER", pos=(0, 0.9, 0),
+                      comment="What enemy shots hit; kinematic so it follows the character.",
+                      comps=[comp("Rigidbody", isKinematic=True, useGravity=False),
+                             comp("CapsuleCollider", radius=0.32, height=1.8)])])
+
+
+def player():
+    return obj(PC, pos=(0, 0, -12),
+               comment="The rig: the camera stick turns it, the movement stick moves it, and the "
+                       "camera rides behind it.",
+               comps=[comp("AnimationController", controller="player"),
+                      comp("zt_ControllerExample", Joystick="Canvas_UI/Joystick", Speed=0.6,
+                           min=[-HALF + 0.6, 0, -HALF + 0.6], max=[HALF - 0.6, 0, HALF - 0.6]),
+                      comp("CameraCtrl2", CameraJoystick="Canvas_UI/CameraJoystick", Speed=1.2),
+                      comp("BodyEffectCtrl", Body="Body", Gun="Gun", Hair="Hair", Light="Light",
+                           Base="Base"),
+                      comp("AudioSource", volume=0.6),
+                      comp("FootSfx", sfx="footstep", AS=".")],
+               children=[
+                   obj("PlayerCenter", pos=(0, 1.0, 0)),
+                   character(),
+                   obj("Shield", pos=(0, 1.0, 0), scale=2.6, tag="SHIELD",
+                       comment="Switched on by the shield button for 5 s.",
+                       comps=[mesh("Sphere", "ShieldGlass"),
+                              comp("Rigidbody", isKinematic=True, useGravity=False),
+                              comp("SphereCollider", radius=0.5)]),
+                   obj("Main Camera", pos=(0, 2.9, -5.2), rot=(15, 0, 0),
+                       comps=[comp("Camera", fieldOfView=55.0, nearClip=0.1, farClip=200.0,
+                                   clearColor=[0.10, 0.12, 0.20, 1])])])
+
+
+# ---------------------------------------------------------------------------------------------
+# The interface. Canvas units: 720 high, 1280 (16:9) to 1680 (21:9) wide; controls hug corners.
+WHITE = (1, 1, 1, 1)
+PAD = (1, 1, 1, 0.22)
+KNOB = (1, 1, 1, 0.85)
+
+
+def stick(name, kind, anchor, pos, extra_knob=None, comment=None):
+    knob_comps = [image(KNOB, "Circle", raycast=False)] + (extra_knob or [])
+    rest = "SP" if name == "Joystick" else "CP"
+    return obj(name, comment=comment, comps=[
+        rect(anchor, pos=pos, size=(230, 230)), image(PAD, "Circle"),
+        comp(kind, Radio=16.0, SmoothTime=0.8, OnPressScale=1.25, Duration=0.15,
+             NormalColor=[1, 1, 1, 1], PressColor=[0.6, 0.9, 1, 1],
+             StickRect="./Knob", CenterReference="./Center")],
+        children=[ui("Ring", rect(size=(230, 230)), [image((1, 1, 1, 0.5), "Ring", raycast=False)]),
+                  ui("Center", rect(size=(10, 10))),
+                  ui(rest, rect(size=(10, 10))),
+                  ui("Knob", rect(size=(100, 100)), knob_comps)])
+
+
+def hp_bar():
+    return ui("HPBar", rect((0, 1), pos=(40, -36), size=(420, 30), pivot=(0, 1)),
+              [image((0, 0, 0, 0.55), "RoundedRectangle", raycast=False)], [
+        ui("Fill", rect(**FULL), [image((0.35, 1.0, 0.55, 1), "RoundedRectangle",
+                                        fill="Horizontal", raycast=False)]),
+        label("Caption", rect((0, 0.5), pos=(-8, 0), size=(80, 30), pivot=(1, 0.5)), "HP", 26,
+              align="Right", bold=True)])
+
+
+def counters():
+    enemy = obj("EnemyCount", comps=[rect((1, 1), pos=(-40, -30), size=(220, 90), pivot=(1, 1)),
+                                     comp("EnemyCountManager", EnemyCount="./Value")],
+                children=[label("Caption", rect((0.5, 1), pos=(0, -14), size=(220, 28)), "ENEMIES",
+                                22, (1, 0.75, 0.6, 1), bold=True),
+                          label("Value", rect((0.5, 0), pos=(0, 28), size=(220, 52)), "0", 48,
+                                bold=True)])
+    stage = obj("STAGE", comps=[rect((0.5, 1), pos=(0, -30), size=(240, 90), pivot=(0.5, 1)),
+                                comp("StageCount", Stagecounttext="./Value")],
+                children=[label("Caption", rect((0.5, 1), pos=(0, -14), size=(240, 28)), "STAGE",
+                                22, (0.6, 0.85, 1, 1), bold=True),
+                          label("Value", rect((0.5, 0), pos=(0, 28), size=(240, 52)), "0", 48,
+                                bold=True)])
+    return [enemy, stage]
+
+
+def attack_button():
+    return obj("AttackButton", comps=[
+        rect((1, 0), pos=(-400, 130), size=(170, 170)),
+        image((1, 0.45, 0.3, 0.8), "Circle"),
+        comp("AnimationController", controller="attack_button"),
+        comp("AttackCtrl", anim="PlayerCharacter", animUI=".", bullet="@PlayerBullet",
+             firePos=MODEL + "/Gun/firePos", fireSpeed=1.0, fireAllow=False, fireSafe=True,
+             PBB1="@MuzzleFlash", PBB2="@ShellSpark")],
+        children=[ui("Glow", rect(size=(190, 190)), [image((1, 0.8, 0.5, 0.35), "Ring", raycast=False)]),
+                  ui("Icon", rect(size=(46, 46)), [image((1, 1, 1, 0.95), "Circle", raycast=False)]),
+                  label("Label", rect(pos=(0, -52), size=(170, 30)), "FIRE", 24, bold=True)])
+
+
+def shield_button():
+    here = "Canvas_UI/ShieldButton"
+    return obj("ShieldButton", comps=[
+        rect((1, 0), pos=(-395, 320), size=(120, 120)),
+        image((0.35, 0.7, 1, 0.8), "Circle"),
+        comp("Button", onClick=[here + "#ShieldCtrl.Onclick",
+                                here + "#ShieldCooltime.StartCoolTime"]),
+        comp("ShieldCtrl", SBE="@ShieldUpEffect", SDE="@ShieldDownEffect",
+             Shield=PC + "/Shield", E1B="@EnemyBullet"),
+        comp("ShieldCooltime", image="./Cooldown", button=".", coolTime=10.0)],
+        children=[ui("Cooldown", rect(size=(136, 136)),
+                     [image((1, 1, 1, 0.9), "Ring", fill="Radial360", raycast=False)]),
+                  label("Label", rect(size=(120, 30)), "SHIELD", 22, bold=True)])
+
+
+def low_hp():
+    return ui("LowHP", rect(**FULL), [image((1, 0.05, 0.05, 0.45), "Rectangle", raycast=False)], [
+        ui("Inner", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(-160, -160)),
+           [image((0, 0, 0, 0), raycast=False)]),
+        label("Warning", rect((0.5, 1), pos=(0, -150), size=(600, 60)), "WARNING  LOW HP", 40,
+              (1, 0.3, 0.25, 1), bold=True)])
+
+
+def game_over():
+    panel = ui("Panel", rect(size=(620, 360)), [image((0.08, 0.08, 0.14, 0.92), "RoundedRectangle",
+                                                      raycast=False)], [
+        label("Title", rect(pos=(0, 110), size=(600, 80)), "GAME OVER", 72, (1, 0.35, 0.3, 1),
+              bold=True),
+        label("Hint", rect(pos=(0, 30), size=(600, 40)), "The stage got the better of you.", 28,
+              (0.85, 0.85, 0.9, 1)),
+        obj("RestartButton", comps=[
+            rect(pos=(0, -90), size=(320, 100)), image((0.35, 0.85, 0.55, 1), "RoundedRectangle"),
+            comp("Button", onClick="Canvas_UI/GameOver/Panel/RestartButton#Replay.OnRestartClick"),
+            comp("Replay")],
+            children=[label("Label", rect(size=(320, 100)), "RESTART", 40, (0.05, 0.1, 0.08, 1),
+                            bold=True)])])
+    return ui("GameOver", rect(**FULL), [], [
+        ui("Dim", rect(**FULL), [image((0, 0, 0, 0.6), raycast=False)]), panel], active=False)
+
+
+def end_display():
+    return ui("EndDisplay", rect(**FULL), [], [
+        label("Title", rect(pos=(0, 60), size=(1000, 120)), "STAGE CLEAR", 110, (1, 0.85, 0.35, 1),
+              bold=True),
+        label("Sub", rect(pos=(-0, -40), size=(1000, 50)), "The boss is down. Take a bow.", 34)],
+        active=False)
+
+
+def canvas():
+    children = [hp_bar()] + counters() + [
+        stick("Joystick", "zt_Joystick", (0, 0), (190, 180), comment="The movement stick."),
+        stick("CameraJoystick", "cm_Joystick", (1, 0), (-175, 180),
+              extra_knob=[comp("HandleLimit", OR="../Center")],
+              comment="The camera stick: its knob only slides sideways."),
+        attack_button(), shield_button(), low_hp(), game_over(), end_display()]
+    return obj("Canvas_UI", comps=[
+        comp("Canvas", renderMode="ScreenSpaceOverlay", referenceResolution=[1280, 720]),
+        rect(**FULL), comp("AnimationController", controller="ui")], children=children)
+
+
+def scene():
+    return {
+        "comment": "Generated by tools/scenegen; edit the generator, not this file.",
+        "include": ["templates/player_shots.json", "templates/enemy_shots.json",
+                    "templates/shield_effects.json", "templates/hit_effects.json",
+                    "templates/stage_boxes.json", "templates/ending_watch.json"],
+        "objects": [
+            sun(),
+            arena(),
+            canvas(),
+            player(),
+            obj("StageManager", comps=[
+                comp("AudioSource", volume=1.0),
+                comp("StageManager", Stage1Count=27, Stage2Count=40, Stage3Count=40,
+                     BoxPos="StageManager/BoxPos", StageBox2="@StageBox2", StageBox3="@StageBox3",
+                     StageBox4="@StageBox4", StageBox5="@StageBox5", SEndSound="stage_end",
+                     AS=".")],
+                children=[obj("BoxPos", pos=(0, 0, 6), comment="Where every later box appears.")]),
+            stage_box(1, pos=(0, 0, 6)),
+            obj("BGM", comps=[comp("AudioSource", volume=0.5), comp("BGMCtrl", sfx="bgm", AS=".")]),
+            obj("GameOverSound", comment="Switched off by PlayerCtrl at creation, on at death.",
+                comps=[comp("AudioSource", volume=1.0), comp("GameOverSfx", sfx="game_over", AS=".")]),
+        ],
+    }

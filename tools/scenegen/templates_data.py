@@ -1,0 +1,123 @@
+"""Templates shared by the scenes: shots, their effects, the shield's effects, the stage boxes."""
+from build import obj, comp, mesh, shape, effect, particles
+
+
+def burst(name, color, end_color, count=14, speed=4.0, life=0.35, size=0.18, gravity=0.0,
+          spread=180.0, comment=None, children=None, additive=True):
+    return effect(name, comment=comment, children=children, duration=0.1, burstCount=count,
+                  startLifetime=life, startSpeed=speed, spreadAngle=spread, startSize=size,
+                  endSize=0.0, startColor=list(color), endColor=list(end_color),
+                  gravity=gravity, additive=additive, maxParticles=max(count * 2, 20))
+
+
+PLAYER_SHOT = [
+    obj("PlayerBullet", tag="BULLET",
+        comment="The player's shot: 0.02 s of a 150 push on 0.1 kg leaves at 30 units/s.",
+        scale=0.22,
+        comps=[mesh("Sphere", "PlayerShot"),
+               comp("Rigidbody", mass=0.1, drag=0.0, useGravity=False, freezeRotationX=True,
+                    freezeRotationY=True, freezeRotationZ=True),
+               comp("SphereCollider", radius=0.5),
+               comp("BulletCtrl", damage=10, speed=150.0, PlayerBulletDead="@PlayerBulletDead",
+                    PlayerBulletDead2="@PlayerBulletDead2", PlayerBulletDead3="@PlayerBulletDead3")],
+        children=[obj("Trail", comps=[particles(
+            looping=True, duration=1.0, burstCount=0, rateOverTime=40, startLifetime=0.18,
+            startSpeed=0.3, startSize=0.5, endSize=0.0, startColor=[0.5, 1, 1, 0.8],
+            endColor=[0.2, 0.5, 1, 0], maxParticles=30)])]),
+    burst("PlayerBulletDead", (0.7, 1, 1, 1), (0.1, 0.6, 1, 0), count=16, speed=5.0,
+          comment="Sparks where a shot bursts."),
+    burst("PlayerBulletDead2", (1, 1, 1, 0.9), (0.4, 0.8, 1, 0), count=4, speed=0.6, life=0.22,
+          size=0.7, comment="The flash of the same burst."),
+    burst("PlayerBulletDead3", (0.6, 0.7, 1, 1), (0.9, 0.3, 1, 0), count=12, speed=3.0,
+          life=0.3, size=0.25, spread=70.0, comment="A shot glancing off an enemy shield."),
+    burst("MuzzleFlash", (1, 1, 0.8, 1), (0.3, 1, 1, 0), count=6, speed=1.5, life=0.08,
+          size=0.35, spread=25.0, comment="Spawned at the muzzle with every shot."),
+    burst("ShellSpark", (1, 0.8, 0.4, 1), (1, 0.3, 0, 0), count=5, speed=2.0, life=0.4,
+          size=0.06, gravity=9.0, spread=60.0, comment="Hot sparks thrown off the gun."),
+]
+
+ENEMY_SHOT = [
+    obj("EnemyBullet", tag="EBULLET",
+        comment="The basic enemy shot: 0.02 s of a 100 push on 0.1 kg leaves at 20 units/s. "
+                "The player's shield writes Damage (0.11 down, 0 up).",
+        scale=0.26,
+        comps=[mesh("Sphere", "EnemyShot"),
+               comp("Rigidbody", mass=0.1, useGravity=False, freezeRotationX=True,
+                    freezeRotationY=True, freezeRotationZ=True),
+               comp("SphereCollider", radius=0.5),
+               comp("EnemyBulletCtrl", Damage=0.11, speed=100.0,
+                    EnemyBulletDead="@EnemyBulletDead",
+                    EnemyBulletDeadShield="@EnemyBulletDeadShield")],
+        children=[obj("Trail", comps=[particles(
+            looping=True, duration=1.0, burstCount=0, rateOverTime=30, startLifetime=0.2,
+            startSpeed=0.2, startSize=0.5, endSize=0.0, startColor=[1, 0.5, 0.3, 0.8],
+            endColor=[1, 0.1, 0, 0], maxParticles=30)])]),
+    burst("EnemyBulletDead", (1, 0.6, 0.3, 1), (1, 0.1, 0, 0), count=14, speed=4.0,
+          comment="An enemy shot bursting on the player or a wall."),
+    burst("EnemyBulletDeadShield", (0.5, 0.9, 1, 1), (0.2, 0.4, 1, 0), count=18, speed=3.5,
+          life=0.3, size=0.14, comment="An enemy shot stopped by the player's shield."),
+]
+
+SHIELD = [
+    burst("ShieldUpEffect", (0.5, 0.9, 1, 1), (0.2, 0.5, 1, 0), count=40, speed=3.0, life=0.5,
+          size=0.2, comment="The shield going up (spawned at PlayerCenter)."),
+    burst("ShieldDownEffect", (0.6, 0.8, 1, 0.9), (0.5, 0.5, 0.9, 0), count=30, speed=1.2,
+          life=0.6, size=0.15, gravity=2.0, comment="The shield breaking up."),
+]
+
+HITS = [
+    burst("HitSpark", (1, 1, 0.7, 1), (1, 0.4, 0.1, 0), count=10, speed=3.0,
+          comment="A hit on an enemy body."),
+    burst("Explosion", (1, 0.8, 0.4, 1), (0.6, 0.1, 0, 0), count=60, speed=6.0, life=0.7,
+          size=0.4, gravity=2.0, comment="An enemy or a box blowing up.",
+          children=[obj("Smoke", comps=[particles(
+              duration=0.1, burstCount=14, startLifetime=1.2, startSpeed=1.2, startSize=0.6,
+              endSize=1.6, startColor=[0.3, 0.3, 0.35, 0.7], endColor=[0.2, 0.2, 0.2, 0],
+              additive=False, maxParticles=20)])]),
+]
+
+BOX_TINTS = {
+    1: ((0.95, 0.55, 0.25, 1), (1.0, 0.8, 0.3, 1)),
+    2: ((0.35, 0.75, 0.45, 1), (0.5, 1.0, 0.6, 1)),
+    3: ((0.35, 0.55, 0.95, 1), (0.5, 0.8, 1.0, 1)),
+    4: ((0.75, 0.40, 0.90, 1), (0.9, 0.6, 1.0, 1)),
+    5: ((0.85, 0.20, 0.25, 1), (1.0, 0.4, 0.3, 1)),
+}
+
+
+def stage_box(n, pos=None):
+    """A breakable crate of the stage: 1.6 units a side, its glow bands show its number."""
+    body, glow = BOX_TINTS[n]
+    bands = [shape("Band%d" % i, "Box", "StageBoxGlow", pos=(0, 0.25 + 1.1 * (i + 1) / (n + 1), 0),
+                   scale=(1.64, 0.06, 1.64), tint=glow) for i in range(n)]
+    return obj("StageBox%d" % n, pos=pos, tag="WALL",
+               comment="Stage box %d. Its behaviour component joins when stage boxes are built." % n,
+               comps=[comp("BoxCollider", center=[0, 0.8, 0], size=[1.6, 1.6, 1.6])],
+               children=[shape("Crate", "Box", "StageBox", pos=(0, 0.8, 0), scale=1.6, tint=body,
+                               shadow=1.2)] + bands + [
+                   shape("Beacon", "Sphere", "StageBoxGlow", pos=(0, 1.85, 0), scale=0.35,
+                         tint=glow),
+                   obj("Glow", pos=(0, 1.9, 0), rot=(-90, 0, 0), comps=[particles(
+                       looping=True, duration=1.0, burstCount=0, rateOverTime=6,
+                       startLifetime=1.2, startSpeed=0.8, spreadAngle=20, startSize=0.25,
+                       endSize=0.0, startColor=list(glow[:3]) + [0.9],
+                       endColor=list(glow[:3]) + [0], maxParticles=12)])])
+
+
+BOXES = [stage_box(n) for n in (2, 3, 4, 5)]
+
+WATCH = [
+    obj("EndingWatch",
+        comment="The ending watch. Only the boss stage may bring it in: with the count at 0 "
+                "at the start of the game it would start the ending at once.",
+        comps=[comp("BossDeadEnding")]),
+]
+
+FILES = {
+    "player_shots.json": PLAYER_SHOT,
+    "enemy_shots.json": ENEMY_SHOT,
+    "shield_effects.json": SHIELD,
+    "hit_effects.json": HITS,
+    "stage_boxes.json": BOXES,
+    "ending_watch.json": WATCH,
+}
