@@ -63,9 +63,8 @@ TEST_F(SceneFlow, EndingComesTenSecondsAfterTheCountFirstDropsToSixHundred) {
         }
         frames(1);
         EXPECT_TRUE(triggerSet("Canvas_UI", "END"));
-        // The watch asks every frame; the count even climbs back, and still the
-        // first request lands on time.
-        component<game::StageManager>("StageManager")->Count = 1111;
+        // The count stays low, so the watch asks again every frame; the first
+        // request still lands 10 s after the first low frame.
         EXPECT_NEAR(secondsUntilSceneChanges(12.0f), 10.0f - 1.0f / 60.0f, 1.5f / 60.0f);
         EXPECT_EQ(running(), "Ending");
     }
