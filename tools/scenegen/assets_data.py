@@ -142,13 +142,20 @@ PLAYER = {
 
 # --- the in-game interface (on "Canvas_UI") -------------------------------------------------
 EC = ["EnemyCount/Caption", "EnemyCount/Value"]
+FLASH_V = ((0, 0.15), (0.5, 1.0), (1.0, 0.15))
+FLASH_W = ((0, 1), (0.5, 0.25), (1.0, 1))
 
 
-def ui_clip(name, length=0.0, loop=False, vignette=((0, 0),), warning=((0, 0),), ec=1,
-            gameover=False, end=False, extra=()):
-    tracks = [alpha("LowHP", [list(k) for k in vignette]),
-              alpha("LowHP/Warning", [list(k) for k in warning])]
-    tracks += [alpha(p, [[0, ec]]) for p in EC]
+def ui_clip(name, length=0.0, loop=False, flash=False, ec=1, gameover=False, end=False,
+            extra=()):
+    # A track's "alpha" scales the alpha the element had when that track first touched
+    # it, so each element's alpha is animated by one clip only; the others show or hide
+    # it with "active".
+    tracks = [active("LowHP", flash)]
+    if flash:
+        tracks += [alpha("LowHP", [list(k) for k in FLASH_V]),
+                   alpha("LowHP/Warning", [list(k) for k in FLASH_W])]
+    tracks += [active(p, ec) for p in EC]
     tracks += [active("GameOver", gameover), active("EndDisplay", end)]
     tracks += list(extra)
     c = {"name": name, "loop": loop, "tracks": tracks}
@@ -157,8 +164,6 @@ def ui_clip(name, length=0.0, loop=False, vignette=((0, 0),), warning=((0, 0),),
     return c
 
 
-FLASH_V = ((0, 0.15), (0.5, 1.0), (1.0, 0.15))
-FLASH_W = ((0, 1), (0.5, 0.25), (1.0, 1))
 
 UI = {
     "name": "IngameUI",
@@ -168,10 +173,10 @@ UI = {
     "clips": [
         ui_clip("Play", 0.1),
         ui_clip("PlayNoCount", 0.1, ec=0),
-        ui_clip("LowHP", 1.0, True, FLASH_V, FLASH_W),
-        ui_clip("LowHPNoCount", 1.0, True, FLASH_V, FLASH_W, ec=0),
+        ui_clip("LowHP", 1.0, True, flash=True),
+        ui_clip("LowHPNoCount", 1.0, True, flash=True, ec=0),
         # The game-over panel drops in from above the screen and settles.
-        ui_clip("Dead", 1.0, vignette=((0, 0.6),), gameover=True, extra=[
+        ui_clip("Dead", 1.0, gameover=True, extra=[
             track("GameOver/Panel", "position", [[0, 0, 520, 0], [0.55, 0, -18, 0],
                                                   [0.75, 0, 8, 0], [0.9, 0, 0, 0]]),
             alpha("GameOver/Dim", [[0, 0], [0.6, 1]]),
@@ -209,10 +214,10 @@ ATTACK_BUTTON = {
     "parameters": [param("Shoot", "bool", False)],
     "clips": [
         {"name": "Ready", "length": 0.1, "tracks": [
-            track("", "scale", [[0, 1, 1, 1]]), alpha("Glow", [[0, 0.35]])]},
+            track("", "scale", [[0, 1, 1, 1]]), active("Glow", False)]},
         {"name": "Shooting", "length": 0.3, "loop": True, "tracks": [
             track("", "scale", [[0, 0.92, 0.92, 1], [0.15, 0.98, 0.98, 1], [0.3, 0.92, 0.92, 1]]),
-            alpha("Glow", [[0, 1], [0.15, 0.5], [0.3, 1]])]},
+            active("Glow", True), alpha("Glow", [[0, 1], [0.15, 0.5], [0.3, 1]])]},
     ],
     "entry": "Ready",
     "states": [

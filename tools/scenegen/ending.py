@@ -13,7 +13,7 @@ def firework(name, pos, color, delay):
 
 def scene():
     gold = (1, 0.82, 0.3, 1)
-    trophy = obj("Trophy", pos=(0, 2.0, 6), comps=[comp("AnimationController",
+    trophy = obj("Trophy", pos=(0, 1.65, 6), scale=1.8, comps=[comp("AnimationController",
                                                         controller="ending_spin")], children=[
         shape("Cup", "Cone", "Lamp", pos=(0, 0.9, 0), rot=(180, 0, 0), scale=(1.2, 1.0, 1.2),
               tint=gold),
@@ -33,7 +33,7 @@ def scene():
                                                (5, 4, -15, (0.35, 0.75, 0.45, 1)),
                                                (-7, 9, 40, (0.35, 0.55, 0.95, 1)),
                                                (7, 9, -30, (0.75, 0.40, 0.90, 1)),
-                                               (0, 12, 0, (0.85, 0.20, 0.25, 1))], 1)]
+                                               (9, 11, 25, (0.85, 0.20, 0.25, 1))], 1)]
     sky = [firework("Firework1", (-8, 9, 14), (1, 0.6, 0.3, 1), 0.0),
            firework("Firework2", (8, 10, 14), (0.4, 0.8, 1, 1), 0.6),
            firework("Firework3", (0, 12, 18), (1, 0.4, 0.8, 1), 1.2)]

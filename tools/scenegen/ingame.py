@@ -136,7 +136,7 @@ def stick(name, kind, anchor, pos, extra_knob=None, comment=None):
 
 
 def hp_bar():
-    return ui("HPBar", rect((0, 1), pos=(40, -36), size=(420, 30), pivot=(0, 1)),
+    return ui("HPBar", rect((0, 1), pos=(100, -36), size=(420, 30), pivot=(0, 1)),
               [image((0, 0, 0, 0.55), "RoundedRectangle", raycast=False)], [
         ui("Fill", rect(**FULL), [image((0.35, 1.0, 0.55, 1), "RoundedRectangle",
                                         fill="Horizontal", raycast=False)]),
@@ -168,7 +168,7 @@ def attack_button():
         comp("AttackCtrl", anim="PlayerCharacter", animUI=".", bullet="@PlayerBullet",
              firePos=MODEL + "/Gun/firePos", fireSpeed=1.0, fireAllow=False, fireSafe=True,
              PBB1="@MuzzleFlash", PBB2="@ShellSpark")],
-        children=[ui("Glow", rect(size=(190, 190)), [image((1, 0.8, 0.5, 0.35), "Ring", raycast=False)]),
+        children=[ui("Glow", rect(size=(196, 196)), [image((1, 0.85, 0.5, 0.9), "Ring", raycast=False)]),
                   ui("Icon", rect(size=(46, 46)), [image((1, 1, 1, 0.95), "Circle", raycast=False)]),
                   label("Label", rect(pos=(0, -52), size=(170, 30)), "FIRE", 24, bold=True)])
 
@@ -189,11 +189,9 @@ def shield_button():
 
 
 def low_hp():
-    return ui("LowHP", rect(**FULL), [image((1, 0.05, 0.05, 0.45), "Rectangle", raycast=False)], [
-        ui("Inner", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(-160, -160)),
-           [image((0, 0, 0, 0), raycast=False)]),
+    return ui("LowHP", rect(**FULL), [image((1, 0.05, 0.05, 0.4), "Rectangle", raycast=False)], [
         label("Warning", rect((0.5, 1), pos=(0, -150), size=(600, 60)), "WARNING  LOW HP", 40,
-              (1, 0.3, 0.25, 1), bold=True)])
+              (1, 0.3, 0.25, 1), bold=True)], active=False)
 
 
 def game_over():
