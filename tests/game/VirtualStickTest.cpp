@@ -139,5 +139,13 @@ TEST_F(GameTest, MisconfiguredSticksLogTheirErrorAndSwitchOff) {
     }
 }
 
+TEST_F(GameTest, HandleLimitHoldsTheKnobOnTheReferenceHeight) {
+    load(R"({"objects": [{"name": "Center", "position": [0, 50, 0]},
+        {"name": "Knob", "position": [30, 80, 5],
+         "components": [{"type": "HandleLimit", "OR": "Center"}]}]})");
+    frames(1);
+    EXPECT_EQ(position("Knob"), glm::vec3(30, 50, 0));
+}
+
 }  // namespace
 }  // namespace gametest
