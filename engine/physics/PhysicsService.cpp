@@ -216,6 +216,7 @@ void PhysicsService::buildBody(Entry& entry) {
     entry.dynamic = entry.rigidbody && !desc.isKinematic && desc.mass > 0.0f;
     entry.kinematic = entry.rigidbody && desc.isKinematic;
     entry.useGravity = desc.useGravity;
+    entry.rotationFrozen = desc.freezeRotationX && desc.freezeRotationY && desc.freezeRotationZ;
     entry.lastPosition = desc.position;
     entry.lastRotation = desc.rotation;
 }
@@ -251,7 +252,8 @@ void PhysicsService::pullPoses() {
         if (!entry.enabled || !entry.dynamic) continue;
         Transform& t = entry.object->transform();
         t.setPosition(world_->position(entry.body));
-        t.setRotation(world_->rotation(entry.body));
+        // A body with every rotation locked keeps the rotation code gave it.
+        if (!entry.rotationFrozen) t.setRotation(world_->rotation(entry.body));
         // What the transform holds after the write, so rounding through a parent does not
         // look like a move by code next step.
         if (t.parent()) {

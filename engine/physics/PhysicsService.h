@@ -67,6 +67,7 @@ class PhysicsService : public SceneService {
         bool dynamic = false;  // has a non-kinematic Rigidbody with mass
         bool kinematic = false;
         bool useGravity = true;
+        bool rotationFrozen = false;  // all three locks: only code turns the body
         bool enabled = false;
         bool changed = false;
     };

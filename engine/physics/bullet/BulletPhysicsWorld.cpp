@@ -460,7 +460,13 @@ bool BulletPhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
 
 bool BulletPhysicsWorld::ignoresPair(int slot0, int slot1) const {
     if (slot0 < 0 || slot1 < 0) return false;
+    // The flat flags settle the common case without touching the bodies.
+    if (!contactInfo_[static_cast<std::size_t>(slot0)].ignoring &&
+        !contactInfo_[static_cast<std::size_t>(slot1)].ignoring) {
+        return false;
+    }
     const auto lists = [this](int from, int to) {
+        if (!contactInfo_[static_cast<std::size_t>(from)].ignoring) return false;
         const Body* body = bodies_[static_cast<std::size_t>(from)].body.get();
         if (!body) return false;
         const BodyId other{static_cast<std::uint32_t>(to),
@@ -479,6 +485,7 @@ void BulletPhysicsWorld::setIgnoreCollision(BodyId a, BodyId b, bool ignore) {
     if (ignore) {
         if (first->ignored.empty()) ++bodiesIgnoring_;
         first->ignored.push_back(b);
+        contactInfo_[a.index].ignoring = true;
         btBroadphaseProxy* p0 = first->rigidBody->getBroadphaseHandle();
         btBroadphaseProxy* p1 = second->rigidBody->getBroadphaseHandle();
         if (first->enabled && second->enabled && p0 && p1) {
@@ -486,7 +493,10 @@ void BulletPhysicsWorld::setIgnoreCollision(BodyId a, BodyId b, bool ignore) {
         }
     } else {
         first->ignored.erase(it);
-        if (first->ignored.empty()) --bodiesIgnoring_;
+        if (first->ignored.empty()) {
+            --bodiesIgnoring_;
+            contactInfo_[a.index].ignoring = false;
+        }
         // The broadphase only finds pairs as bodies start overlapping: re-enter to find this one.
         if (first->enabled) {
             removeFromWorld(*first);

@@ -87,6 +87,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
         const BulletBodyShape* shape = nullptr;  // null: slot is free
         int singleCollider = -1;                 // the collider when the shape is no compound
         bool dynamic = false;
+        bool ignoring = false;  // the body has pairs it ignores (see setIgnoreCollision)
     };
     struct Joint {
         std::unique_ptr<btConeTwistConstraint> constraint;

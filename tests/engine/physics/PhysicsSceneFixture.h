@@ -48,9 +48,10 @@ class PhysicsScene : public ::testing::Test {
 
     PhysicsScene() { sb::installPhysics(engine); }
 
+    // The running scene: one loaded by the test, else an empty one made on first use.
     sb::Scene& scene() {
-        if (!scene_) scene_ = &engine.createEmptyScene("physics");
-        return *scene_;
+        if (!engine.scene()) engine.createEmptyScene("physics");
+        return *engine.scene();
     }
     sb::PhysicsService& service() { return *scene().service<sb::PhysicsService>(); }
 
@@ -88,9 +89,6 @@ class PhysicsScene : public ::testing::Test {
     static sb::Rigidbody& body(sb::GameObject& o) { return *o.getComponent<sb::Rigidbody>(); }
 
     sb::Engine engine{physicsTestTypes()};
-
-  private:
-    sb::Scene* scene_ = nullptr;
 };
 
 }  // namespace sbtest
