@@ -1,6 +1,8 @@
 // Stagebreak: the game's executable.
 //
 //   stagebreak [--scene NAME] [--size WxH]            the windowed game
+//   stagebreak --screenshot FILE --at SECONDS [--scene NAME] [--script FILE] [--size WxH]
+//   stagebreak --bench-render SECONDS [--scene NAME] [--script FILE] [--size WxH]
 //   stagebreak --headless [--scene NAME] [--script FILE] [--dt SECONDS] [--size WxH]
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,9 @@
 #include <string>
 
 #include "app/HeadlessRunner.h"
+#ifdef SB_HAVE_WINDOW
+#include "app/WindowedRunner.h"
+#endif
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #ifdef SB_HAVE_GAME
@@ -37,7 +42,9 @@ std::string findDataRoot(const char* argv0) {
 int usage(const std::string& what) {
     std::cerr << "error: " << what << "\n"
               << "usage: stagebreak [--headless] [--scene NAME] [--script FILE] [--dt SECONDS] "
-                 "[--size WxH]\n";
+                 "[--size WxH]\n"
+              << "       stagebreak --screenshot FILE --at SECONDS | --bench-render SECONDS "
+                 "[--scene NAME] [--script FILE] [--size WxH]\n";
     return 2;
 }
 
@@ -47,6 +54,13 @@ int main(int argc, char** argv) {
     bool headless = false;
     sb::HeadlessOptions options;
     int width = 1280, height = 720;
+    std::string screenshotPath;
+    float screenshotAt = -1.0f, benchSeconds = 0.0f;
+    auto seconds = [](const std::string& v, float& out) {
+        char* end = nullptr;
+        out = std::strtof(v.c_str(), &end);
+        return !v.empty() && *end == '\0' && out >= 0.0f && std::isfinite(out);
+    };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -67,6 +81,14 @@ int main(int argc, char** argv) {
             options.frameTime = std::strtof(v.c_str(), &end);
             if (*end != '\0' || !(options.frameTime > 0.0f) || !std::isfinite(options.frameTime))
                 return usage("--dt needs a positive number of seconds, got '" + v + "'");
+        } else if (a == "--screenshot") {
+            if (!value(screenshotPath)) return usage("--screenshot needs a file");
+        } else if (a == "--at") {
+            if (!value(v) || !seconds(v, screenshotAt))
+                return usage("--at needs a number of seconds of game time");
+        } else if (a == "--bench-render") {
+            if (!value(v) || !seconds(v, benchSeconds) || benchSeconds <= 0.0f)
+                return usage("--bench-render needs a positive number of seconds");
         } else if (a == "--size") {
             if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 ||
                 height <= 0 || width > 16384 || height > 16384)
@@ -75,6 +97,9 @@ int main(int argc, char** argv) {
             return usage("unknown argument '" + a + "'");
         }
     }
+
+    if (!screenshotPath.empty() && screenshotAt < 0.0f)
+        return usage("--screenshot needs --at SECONDS");
 
     sb::TypeRegistry types;
     sb::registerEngineTypes(types);
@@ -86,7 +111,20 @@ int main(int argc, char** argv) {
     config.screenWidth = width;
     config.screenHeight = height;
     sb::Engine engine(types, config);
-    // Until the window lands, the game runs headless either way.
+#ifdef SB_HAVE_WINDOW
+    if (!headless) {
+        sb::installEngine(engine, false);
+        sb::WindowedOptions windowed;
+        windowed.scene = options.scene;
+        windowed.scriptPath = options.scriptPath;
+        windowed.screenshotPath = screenshotPath;
+        windowed.screenshotAt = screenshotAt;
+        windowed.benchSeconds = benchSeconds;
+        windowed.width = width;
+        windowed.height = height;
+        return sb::runWindowed(engine, windowed);
+    }
+#endif
     sb::installEngine(engine, true);
     (void)headless;
     return sb::runHeadless(engine, options);

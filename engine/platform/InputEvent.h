@@ -41,6 +41,7 @@ enum class Key : uint8_t {
     F3,
     F11,
     Backquote,
+    Backspace,  // the console's line editing
     Other,
 };
 

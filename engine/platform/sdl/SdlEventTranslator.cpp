@@ -39,6 +39,8 @@ Key keyFromSdl(SDL_Keycode key) {
             return Key::F11;
         case SDLK_BACKQUOTE:
             return Key::Backquote;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         default:
             return Key::Other;
     }

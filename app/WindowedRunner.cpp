@@ -1,0 +1,340 @@
+#include "app/WindowedRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/console/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/view/ControlMapper.h"
+#include "engine/view/DevOverlay.h"
+#include "engine/view/SceneControls.h"
+#include "engine/view/SceneRenderer.h"
+
+namespace sb {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using platform::InputEvent;
+using platform::InputEventType;
+using platform::Key;
+
+constexpr float kFixedStep = 1.0f / 60.0f;  // seconds per frame in screenshot mode
+constexpr float kMaxFrameTime = 0.1f;       // seconds; longer frames (a stall) are cut
+constexpr auto kPausedPoll = std::chrono::milliseconds(16);
+
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// Drops the last UTF-8 character of s.
+void popCharacter(std::string& s) {
+    while (!s.empty()) {
+        const unsigned char c = static_cast<unsigned char>(s.back());
+        s.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+}
+
+class WindowedGame {
+  public:
+    WindowedGame(Engine& engine, const WindowedOptions& options)
+        : engine_(engine),
+          options_(options),
+          mapper_(view::sceneControlLocator(engine)),
+          consoleOut_(),
+          console_(engine, consoleOut_),
+          started_(Clock::now()) {}
+
+    int run() {
+        if (int status = start(); status != 0) return status;
+        if (!options_.screenshotPath.empty()) return screenshot();
+        if (options_.benchSeconds > 0.0f) return bench();
+        return play();
+    }
+
+  private:
+    int start() {
+        platform::WindowConfig config;
+        config.width = options_.width;
+        config.height = options_.height;
+        config.hidden = !options_.screenshotPath.empty();
+        config.vsync = options_.benchSeconds <= 0.0f;
+        window_ = platform::createSdlWindow();
+        std::string err;
+        if (!window_->open(config, err)) {
+            std::cerr << "error: " << err << "\n";
+            return 1;
+        }
+        renderer_ = render::createGlRenderer(err);
+        if (!renderer_) {
+            std::cerr << "error: renderer: " << err << "\n";
+            return 1;
+        }
+        followDrawableSize();
+        if (!engine_.loadSceneNow(options_.scene, err)) {
+            std::cerr << "error: " << err << "\n";
+            return 2;
+        }
+        return runScript();
+    }
+
+    int runScript() {
+        if (options_.scriptPath.empty()) return 0;
+        std::ifstream file(options_.scriptPath);
+        if (!file) {
+            std::cerr << "error: cannot open script " << options_.scriptPath << "\n";
+            return 2;
+        }
+        std::string line, err;
+        for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
+            const bool ok = console_.execute(line, err);
+            flushConsoleOutput(false);
+            if (!ok) {
+                std::cerr << "error: " << err << " (" << options_.scriptPath << ":" << lineNumber
+                          << ")\n";
+                return 2;
+            }
+        }
+        return 0;
+    }
+
+    void flushConsoleOutput(bool onScreen) {
+        const std::string text = consoleOut_.str();
+        consoleOut_.str({});
+        if (text.empty()) return;
+        std::cout << text << std::flush;
+        if (onScreen) overlay_.addOutput(text, secondsSince(started_));
+    }
+
+    void followDrawableSize() {
+        const platform::DrawableSize size = window_->drawableSize();
+        width_ = std::max(size.width, 1);
+        height_ = std::max(size.height, 1);
+        if (engine_.config().screenWidth != width_ || engine_.config().screenHeight != height_)
+            engine_.setScreenSize(width_, height_);
+        renderer_->resize(width_, height_);
+    }
+
+    void draw(bool withOverlay) {
+        followDrawableSize();
+        if (Scene* scene = engine_.scene())
+            sceneRenderer_.build(*scene, width_, height_, frame_);
+        else
+            frame_.clear();
+        if (withOverlay)
+            overlay_.append(frame_, width_, height_, renderer_->stats(), sceneRenderer_.counts(),
+                            secondsSince(started_));
+        renderer_->draw(frame_);
+    }
+
+    int screenshot() {
+        // Fixed steps make the picture the same on every run.
+        while (engine_.time().time + kTimeEpsilon < options_.screenshotAt) {
+            followDrawableSize();
+            engine_.frame(kFixedStep);
+        }
+        draw(false);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        std::string err;
+        if (!window_->readPixels(rgba, w, h)) {
+            std::cerr << "error: cannot read the frame's pixels\n";
+            return 1;
+        }
+        if (!platform::writePng(options_.screenshotPath, rgba.data(), w, h, err)) {
+            std::cerr << "error: " << err << "\n";
+            return 1;
+        }
+        window_->swap();
+        std::cout << "screenshot " << options_.screenshotPath << " " << w << "x" << h << " at "
+                  << engine_.time().time << " s (" << window_->videoDriver() << ")\n";
+        return 0;
+    }
+
+    int bench() {
+        window_->setVsync(false);
+        std::vector<double> frameMs;
+        std::vector<InputEvent> events;
+        long long drawCalls = 0;
+        const Clock::time_point begin = Clock::now();
+        Clock::time_point last = begin;
+        while (secondsSince(begin) < options_.benchSeconds) {
+            window_->pollEvents(events);
+            const Clock::time_point now = Clock::now();
+            const float dt =
+                frameMs.empty()
+                    ? kFixedStep
+                    : std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
+            last = now;
+            engine_.frame(dt);
+            draw(false);
+            window_->swap();
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+            drawCalls += renderer_->stats().drawCalls;
+        }
+        if (frameMs.empty()) frameMs.push_back(0.0);
+        std::vector<double> sorted = frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        double total = 0.0;
+        for (double ms : frameMs) total += ms;
+        const double mean = total / static_cast<double>(frameMs.size());
+        const size_t p99 =
+            std::min(sorted.size() - 1, static_cast<size_t>(std::ceil(0.99 * sorted.size())) - 1);
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "bench-render: scene %s, %dx%d, %zu frames in %.2f s, mean %.2f ms "
+                      "(%.0f fps), p99 %.2f ms, %.1f draw calls/frame, %d meshes, %d particles, "
+                      "%d objects (%s)\n",
+                      engine_.scene() ? engine_.scene()->name().c_str() : "none", width_, height_,
+                      frameMs.size(), secondsSince(begin), mean, mean > 0 ? 1000.0 / mean : 0.0,
+                      sorted[p99], static_cast<double>(drawCalls) / frameMs.size(),
+                      sceneRenderer_.counts().meshes, sceneRenderer_.counts().particles,
+                      sceneRenderer_.counts().objects, window_->videoDriver().c_str());
+        std::cout << line << std::flush;
+        return 0;
+    }
+
+    void setPaused(bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        if (auto* audio = engine_.module<audio::AudioDevice>()) audio->setPaused(paused);
+        if (paused) {
+            touches_.clear();
+            mapper_.releaseAll(touches_);
+            for (const TouchEvent& t : touches_) engine_.input().queue(t);
+            engine_.input().cancelAll();
+        }
+    }
+
+    void handleConsoleKey(const InputEvent& e) {
+        std::string err;
+        switch (e.key) {
+            case Key::Enter: {
+                const std::string line = overlay_.line();
+                overlay_.line().clear();
+                if (line.empty()) break;
+                overlay_.addOutput("> " + line, secondsSince(started_));
+                if (!console_.execute(line, err)) consoleOut_ << "error: " << err << "\n";
+                flushConsoleOutput(true);
+                break;
+            }
+            case Key::Backspace:
+                popCharacter(overlay_.line());
+                break;
+            case Key::Escape:
+            case Key::Backquote:
+                overlay_.setConsoleOpen(false);
+                window_->setTextInput(false);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // False when the game should end.
+    bool handleEvents() {
+        window_->pollEvents(events_);
+        touches_.clear();
+        for (const InputEvent& e : events_) {
+            switch (e.type) {
+                case InputEventType::Quit:
+                    return false;
+                case InputEventType::FocusLost:
+                    setPaused(true);
+                    continue;
+                case InputEventType::FocusGained:
+                    setPaused(false);
+                    continue;
+                case InputEventType::TextInput:
+                    if (overlay_.consoleOpen())
+                        for (char c : e.text)
+                            if (c != '`') overlay_.line() += c;
+                    continue;
+                case InputEventType::KeyDown:
+                    if (e.key == Key::F11 && !e.repeat) {
+                        window_->toggleFullscreen();
+                        continue;
+                    }
+                    if (e.key == Key::F3 && !e.repeat) {
+                        overlay_.toggleStats();
+                        continue;
+                    }
+                    if (overlay_.consoleOpen()) {
+                        handleConsoleKey(e);
+                        continue;
+                    }
+                    if (e.key == Key::Backquote && !e.repeat) {
+                        overlay_.setConsoleOpen(true);
+                        window_->setTextInput(true);
+                        continue;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            if (!paused_) mapper_.handle(e, touches_);
+        }
+        if (!paused_) mapper_.update(touches_);
+        for (const TouchEvent& t : touches_) engine_.input().queue(t);
+        return true;
+    }
+
+    int play() {
+        Clock::time_point last = Clock::now();
+        while (handleEvents()) {
+            const Clock::time_point now = Clock::now();
+            const float dt =
+                std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
+            last = now;
+            overlay_.addFrameTime(1000.0 * dt);
+            if (!paused_) {
+                followDrawableSize();
+                engine_.frame(dt);
+                flushConsoleOutput(true);
+            }
+            draw(true);
+            window_->swap();
+            if (paused_) std::this_thread::sleep_for(kPausedPoll);
+        }
+        return 0;
+    }
+
+    Engine& engine_;
+    WindowedOptions options_;
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<render::Renderer> renderer_;
+    view::SceneRenderer sceneRenderer_;
+    view::ControlMapper mapper_;
+    view::DevOverlay overlay_;
+    std::ostringstream consoleOut_;
+    Console console_;
+    render::RenderFrame frame_;
+    std::vector<InputEvent> events_;
+    std::vector<TouchEvent> touches_;
+    Clock::time_point started_;
+    int width_ = 1, height_ = 1;
+    bool paused_ = false;
+};
+
+}  // namespace
+
+int runWindowed(Engine& engine, const WindowedOptions& options) {
+    WindowedGame game(engine, options);
+    return game.run();
+}
+
+}  // namespace sb

@@ -1,0 +1,210 @@
+#include "engine/view/ControlMapper.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace sb::view {
+
+using platform::GamepadAxis;
+using platform::GamepadButton;
+using platform::InputEvent;
+using platform::InputEventType;
+using platform::Key;
+
+glm::vec2 ControlMapper::StickKeys::direction() const {
+    glm::vec2 keys{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
+                   (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f)};
+    if (keys != glm::vec2(0.0f)) return glm::normalize(keys);
+    const float length = glm::length(axis);
+    if (length < kStickDeadZone) return glm::vec2(0.0f);
+    return length > 1.0f ? axis / length : axis;
+}
+
+bool ControlMapper::fingerHeld(long long fingerId) const {
+    for (const VirtualFinger* f : {&moveFinger_, &cameraFinger_, &attackFinger_, &shieldFinger_})
+        if (f->id == fingerId) return f->down;
+    return false;
+}
+
+void ControlMapper::setKey(Key key, bool down) {
+    switch (key) {
+        case Key::W:
+            move_.up = down;
+            break;
+        case Key::S:
+            move_.down = down;
+            break;
+        case Key::A:
+            move_.left = down;
+            break;
+        case Key::D:
+            move_.right = down;
+            break;
+        case Key::Up:
+            camera_.up = down;
+            break;
+        case Key::Down:
+            camera_.down = down;
+            break;
+        case Key::Left:
+            camera_.left = down;
+            break;
+        case Key::Right:
+            camera_.right = down;
+            break;
+        case Key::Space:
+            attackKey_ = down;
+            break;
+        case Key::LShift:
+            shieldLeft_ = down;
+            break;
+        case Key::RShift:
+            shieldRight_ = down;
+            break;
+        default:
+            break;
+    }
+}
+
+void ControlMapper::handle(const InputEvent& e, std::vector<TouchEvent>& out) {
+    auto realFinger = [&](TouchEvent::Kind kind) {
+        auto it = std::find_if(realFingers_.begin(), realFingers_.end(),
+                               [&](const auto& p) { return p.first == e.fingerId; });
+        glm::vec2 position{e.x, e.y};
+        if (kind == TouchEvent::Kind::Cancel && it != realFingers_.end()) position = it->second;
+        if (kind == TouchEvent::Kind::Down || kind == TouchEvent::Kind::Move) {
+            if (it == realFingers_.end())
+                realFingers_.emplace_back(e.fingerId, position);
+            else
+                it->second = position;
+        } else if (it != realFingers_.end()) {
+            realFingers_.erase(it);
+        }
+        out.push_back({kind, e.fingerId, position, {}});
+    };
+    switch (e.type) {
+        case InputEventType::FingerDown:
+            realFinger(TouchEvent::Kind::Down);
+            break;
+        case InputEventType::FingerMove:
+            realFinger(TouchEvent::Kind::Move);
+            break;
+        case InputEventType::FingerUp:
+            realFinger(TouchEvent::Kind::Up);
+            break;
+        case InputEventType::FingerCancel:
+            realFinger(TouchEvent::Kind::Cancel);
+            break;
+        case InputEventType::KeyDown:
+            if (e.key == Key::Enter && !e.repeat) click(out);
+            setKey(e.key, true);
+            break;
+        case InputEventType::KeyUp:
+            setKey(e.key, false);
+            break;
+        case InputEventType::GamepadAxis:
+            switch (e.axis) {
+                case GamepadAxis::LeftX:
+                    move_.axis.x = e.value;
+                    break;
+                case GamepadAxis::LeftY:
+                    move_.axis.y = e.value;
+                    break;
+                case GamepadAxis::RightX:
+                    camera_.axis.x = e.value;
+                    break;
+                case GamepadAxis::RightY:
+                    camera_.axis.y = e.value;
+                    break;
+                case GamepadAxis::RightTrigger:
+                    attackTrigger_ = e.value > kTriggerThreshold;
+                    break;
+                case GamepadAxis::LeftTrigger:
+                    break;
+            }
+            break;
+        case InputEventType::GamepadButtonDown:
+        case InputEventType::GamepadButtonUp: {
+            const bool down = e.type == InputEventType::GamepadButtonDown;
+            if (e.button == GamepadButton::South) shieldSouth_ = down;
+            if (e.button == GamepadButton::West) shieldWest_ = down;
+            if (e.button == GamepadButton::Start && down) click(out);
+            break;
+        }
+        case InputEventType::GamepadRemoved:
+            move_.axis = camera_.axis = glm::vec2(0.0f);
+            attackTrigger_ = shieldSouth_ = shieldWest_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+bool ControlMapper::press(VirtualFinger& f, std::vector<TouchEvent>& out) {
+    ControlElement element;
+    if (!locate_ || !locate_(f.element, element)) return false;
+    f.down = true;
+    f.centre = element.centre;
+    f.radius = element.radius;
+    f.position = element.centre;
+    f.target = element.object;
+    out.push_back({TouchEvent::Kind::Down, f.id, f.position, f.target});
+    return true;
+}
+
+void ControlMapper::lift(VirtualFinger& f, TouchEvent::Kind kind, std::vector<TouchEvent>& out) {
+    if (!f.down) return;
+    out.push_back({kind, f.id, f.position, f.target});
+    f.down = false;
+    f.target = {};
+}
+
+void ControlMapper::driveStick(VirtualFinger& f, const glm::vec2& direction,
+                               std::vector<TouchEvent>& out) {
+    if (direction == glm::vec2(0.0f)) {
+        lift(f, TouchEvent::Kind::Up, out);
+        return;
+    }
+    if (!f.down && !press(f, out)) return;
+    const glm::vec2 wanted = f.centre + direction * f.radius;
+    if (wanted != f.position) {
+        f.position = wanted;
+        out.push_back({TouchEvent::Kind::Move, f.id, f.position, f.target});
+    }
+}
+
+void ControlMapper::driveHold(VirtualFinger& f, bool wanted, std::vector<TouchEvent>& out) {
+    if (wanted && !f.down)
+        press(f, out);
+    else if (!wanted)
+        lift(f, TouchEvent::Kind::Up, out);
+}
+
+void ControlMapper::update(std::vector<TouchEvent>& out) {
+    driveStick(moveFinger_, move_.direction(), out);
+    driveStick(cameraFinger_, camera_.direction(), out);
+    driveHold(attackFinger_, attackKey_ || attackTrigger_, out);
+    driveHold(shieldFinger_, shieldLeft_ || shieldRight_ || shieldSouth_ || shieldWest_, out);
+}
+
+void ControlMapper::click(std::vector<TouchEvent>& out) {
+    for (const char* name : {"TitleButton", "RestartButton"}) {
+        ControlElement element;
+        if (!locate_ || !locate_(name, element)) continue;
+        out.push_back({TouchEvent::Kind::Down, kClickFinger, element.centre, element.object});
+        out.push_back({TouchEvent::Kind::Up, kClickFinger, element.centre, element.object});
+        return;
+    }
+}
+
+void ControlMapper::releaseAll(std::vector<TouchEvent>& out) {
+    for (VirtualFinger* f : {&moveFinger_, &cameraFinger_, &attackFinger_, &shieldFinger_})
+        lift(*f, TouchEvent::Kind::Cancel, out);
+    move_ = {};
+    camera_ = {};
+    attackKey_ = attackTrigger_ = false;
+    shieldLeft_ = shieldRight_ = shieldSouth_ = shieldWest_ = false;
+    realFingers_.clear();
+}
+
+}  // namespace sb::view

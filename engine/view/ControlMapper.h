@@ -1,0 +1,97 @@
+#pragma once
+// Turns the window's input into the touches the game sees. Real fingers and the
+// mouse pass through as they are; the keyboard and a gamepad drive virtual
+// fingers on the on-screen controls, so the game only ever sees what touches
+// would give it:
+//   WASD / left stick        a finger on "Joystick", pushed towards the direction
+//   arrows / right stick     the same on "CameraJoystick"
+//   Space / right trigger    a finger held on "AttackButton"
+//   Shift / south or west    a finger held on "ShieldButton" while pressed
+//   Enter                    a click on "TitleButton" or "RestartButton"
+// Elements are looked up by name each time a virtual finger goes down, and every
+// event of a virtual finger is aimed at its element (TouchEvent::target).
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/platform/InputEvent.h"
+
+namespace sb::view {
+
+// Where a control sits on screen: pixels, origin bottom left.
+struct ControlElement {
+    Ref<GameObject> object;
+    glm::vec2 centre{0.0f};
+    float radius = 0.0f;  // half the smaller side of its rectangle
+};
+
+// Finds an active element by name; false if there is none.
+using ElementLocator = std::function<bool(const std::string& name, ControlElement& out)>;
+
+class ControlMapper {
+  public:
+    // Virtual finger ids: far below anything a touch screen or the mouse (-1) uses.
+    static constexpr long long kMoveFinger = -1000001;
+    static constexpr long long kCameraFinger = -1000002;
+    static constexpr long long kAttackFinger = -1000003;
+    static constexpr long long kShieldFinger = -1000004;
+    static constexpr long long kClickFinger = -1000005;
+
+    // Stick deflections below this are treated as centred (gamepad drift).
+    static constexpr float kStickDeadZone = 0.2f;
+    static constexpr float kTriggerThreshold = 0.5f;
+
+    explicit ControlMapper(ElementLocator locator) : locate_(std::move(locator)) {}
+
+    // One window event. Finger events and clicks come out at once; key and axis
+    // changes only update the wanted state until update().
+    void handle(const platform::InputEvent& e, std::vector<TouchEvent>& out);
+    // Brings the virtual fingers in line with the keys and axes held now. Call
+    // once per frame, after the frame's events.
+    void update(std::vector<TouchEvent>& out);
+    // Lifts every virtual finger and forgets every held key, button and axis
+    // (focus lost). Real fingers are cancelled by the window itself.
+    void releaseAll(std::vector<TouchEvent>& out);
+
+    bool fingerHeld(long long fingerId) const;
+
+  private:
+    struct VirtualFinger {
+        VirtualFinger(long long fingerId, const char* elementName)
+            : id(fingerId), element(elementName) {}
+        long long id = 0;
+        const char* element = "";
+        bool down = false;
+        glm::vec2 position{0.0f};
+        glm::vec2 centre{0.0f};
+        float radius = 0.0f;
+        Ref<GameObject> target;
+    };
+    struct StickKeys {
+        bool up = false, down = false, left = false, right = false;
+        glm::vec2 axis{0.0f};  // gamepad stick, y up
+        glm::vec2 direction() const;
+    };
+
+    void setKey(platform::Key key, bool down);
+    void driveStick(VirtualFinger& f, const glm::vec2& direction, std::vector<TouchEvent>& out);
+    void driveHold(VirtualFinger& f, bool wanted, std::vector<TouchEvent>& out);
+    bool press(VirtualFinger& f, std::vector<TouchEvent>& out);
+    void lift(VirtualFinger& f, TouchEvent::Kind kind, std::vector<TouchEvent>& out);
+    void click(std::vector<TouchEvent>& out);
+
+    ElementLocator locate_;
+    StickKeys move_, camera_;
+    bool attackKey_ = false, attackTrigger_ = false;
+    bool shieldLeft_ = false, shieldRight_ = false, shieldSouth_ = false, shieldWest_ = false;
+    VirtualFinger moveFinger_{kMoveFinger, "Joystick"};
+    VirtualFinger cameraFinger_{kCameraFinger, "CameraJoystick"};
+    VirtualFinger attackFinger_{kAttackFinger, "AttackButton"};
+    VirtualFinger shieldFinger_{kShieldFinger, "ShieldButton"};
+    // Last position of each real finger, so a cancel lifts it where it was.
+    std::vector<std::pair<long long, glm::vec2>> realFingers_;
+};
+
+}  // namespace sb::view
