@@ -4,9 +4,21 @@
 // clips' events as operations by name on the components of the object.
 //
 // Game code only sets parameters. Unknown parameter names are logged as
-// errors naming the object and the parameter.
+// errors naming the object and the parameter, once per name.
+//
+// Float channels of tracks:
+//   "active"  above 0.5 switches the track's object on, otherwise off;
+//   "alpha"   the alpha of the object's drawn colour (the first component with a
+//             vec4 field "color"), as the value times the alpha it had when the
+//             track first touched it;
+//   "fill"    the fill fraction (field "fillAmount" or "fill");
+//   any other name: the float field of that name on the object's first
+//             component that has one.
+// A missing object or an unknown channel is logged once per track.
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
@@ -24,7 +36,7 @@ class AnimationController : public Component {
     SB_COMPONENT(AnimationController)
   public:
     AssetRef<AnimatorControllerAsset> controller;
-    float speed = 1.0f;
+    float speed = 1.0f;  // multiplies the frame time
 
     void setBool(const std::string& name, bool value);
     void setFloat(const std::string& name, float value);
@@ -39,7 +51,29 @@ class AnimationController : public Component {
     void onLateUpdate() override;  // advances, applies tracks, fires events
 
   private:
+    // Where one track writes, found once and kept while the target lives.
+    struct TrackTarget {
+        Ref<GameObject> object;
+        Ref<Component> component;          // float channels other than "active"
+        const FieldInfo* field = nullptr;  // on component
+        float baseAlpha = 1.0f;            // "alpha": the colour's alpha when first seen
+        bool reported = false;             // a missing target was logged
+    };
+
+    bool ensureRuntime();
+    void reportOnce(const std::string& key, const std::string& message);
+    void reportUnknownParameter(const char* kind, const std::string& name);
+    GameObject* resolveObject(const anim::AnimationTrack& track, TrackTarget& target);
+    bool resolveChannel(GameObject& object, const anim::AnimationTrack& track, TrackTarget& target);
+    void applySample(const anim::TrackSample& sample);
+    void applyChannel(GameObject& object, const anim::TrackSample& sample, TrackTarget& target);
+    void fireEvent(const anim::AnimationEvent& event);
+
     std::unique_ptr<anim::Animator> runtime_;
+    const anim::AnimatorController* builtFrom_ = nullptr;
+    anim::AnimatorOutput output_;
+    std::unordered_map<const anim::AnimationTrack*, TrackTarget> targets_;
+    std::unordered_set<std::string> reported_;
 };
 
 }  // namespace sb

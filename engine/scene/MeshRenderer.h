@@ -1,5 +1,6 @@
 #pragma once
-// Draws one procedural shape with a material at the object's transform.
+// Draws one procedural shape with a material at the object's transform. Data
+// only: the renderer integration reads it each frame.
 #include <string>
 
 #include "engine/core/Assets.h"
@@ -10,6 +11,21 @@ namespace sb {
 
 enum class MeshShape { Box, Capsule, Sphere, Cylinder, Cone, Plane };
 
+// Written in data by name: "Box", "Capsule", "Sphere", "Cylinder", "Cone", "Plane".
+const char* meshShapeName(MeshShape shape);
+bool meshShapeFromName(std::string_view name, MeshShape& out);
+
+template <>
+struct FieldTraits<MeshShape> {
+    static constexpr const char* kind = "enum";
+    static bool fromData(MeshShape& out, const DataValue& v, const RefResolver& r,
+                         std::string& err);
+    static bool fromText(MeshShape& out, std::string_view t, const RefResolver& r,
+                         std::string& err);
+    static std::string toText(const MeshShape& v) { return meshShapeName(v); }
+    static void copy(MeshShape& dst, const MeshShape& src, const CopyRemap&) { dst = src; }
+};
+
 class MeshRenderer : public Component {
     SB_COMPONENT(MeshRenderer)
   public:
@@ -19,6 +35,10 @@ class MeshRenderer : public Component {
     Color tint{1.0f};
     bool castShadow = false;    // a soft blob under the object
     float shadowRadius = 0.5f;  // world units
+
+    // Material colour times tint, with the alpha the material's opacity gives
+    // (white and opaque without a material).
+    Color drawnColor() const;
 };
 
 }  // namespace sb

@@ -1,0 +1,55 @@
+#include "engine/anim/AnimModule.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimatorLoader.h"
+#include "engine/core/Engine.h"
+
+namespace sb {
+
+namespace {
+
+// Asset names come from scene data and the console: a file stem, never a path.
+bool isPlainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+}  // namespace
+
+void registerAnimTypes(TypeRegistry& registry) {
+    registry.add<AnimationController>();
+}
+
+void installAnim(Engine& engine) {
+    const std::string root = engine.config().dataRoot;
+    engine.assets().addKind(
+        AnimatorControllerAsset::assetKind,
+        [root](const std::string& name, std::string& err) -> std::shared_ptr<void> {
+            if (!isPlainName(name)) {
+                err = "animator '" + name + "' is not a plain name (letters, digits, '_', '-')";
+                return nullptr;
+            }
+            const std::string rel = "scenes/anim/" + name + ".json";
+            std::ifstream in(root + "/" + rel, std::ios::binary);
+            if (!in) {
+                err = "Animator file '" + rel + "': cannot open it";
+                return nullptr;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            // Errors name the file relative to the data root.
+            auto controller = anim::parseAnimatorController(text.str(), rel, err);
+            if (!controller) return nullptr;
+            auto asset = std::make_shared<AnimatorControllerAsset>();
+            asset->controller = std::move(controller);
+            return asset;
+        });
+}
+
+}  // namespace sb

@@ -1,0 +1,236 @@
+#include "engine/anim/AnimationController.h"
+
+#include <variant>
+
+#include "engine/core/OperationBinding.h"
+#include "engine/core/Time.h"
+
+namespace sb {
+
+namespace {
+
+// Fields written by tracks are plain values; nothing here resolves references.
+struct NoReferences : RefResolver {
+    GameObject* object(std::string_view, std::string& err) const override {
+        err = "animation tracks cannot write references";
+        return nullptr;
+    }
+    Assets* assets() const override { return nullptr; }
+};
+const NoReferences kNoReferences;
+
+std::string argumentText(const anim::EventArgument& arg) {
+    if (const auto* s = std::get_if<std::string>(&arg)) return *s;
+    if (const auto* f = std::get_if<float>(&arg)) return formatFloat(*f);
+    if (const auto* i = std::get_if<int>(&arg)) return std::to_string(*i);
+    return {};
+}
+
+const char* propertyName(anim::TrackProperty p) {
+    switch (p) {
+        case anim::TrackProperty::LocalPosition:
+            return "position";
+        case anim::TrackProperty::LocalRotation:
+            return "rotation";
+        case anim::TrackProperty::LocalScale:
+            return "scale";
+        case anim::TrackProperty::FloatChannel:
+            return "float";
+    }
+    return "?";
+}
+
+// The first writable field of that name and kind on the object's components.
+bool findField(GameObject& object, const char* name, const char* kind, Ref<Component>& component,
+               const FieldInfo*& field) {
+    for (const auto& c : object.components()) {
+        const FieldInfo* f = c->type().field(name);
+        if (f && !f->readOnly && f->kind == kind && f->fromText) {
+            component.reset(c.get());
+            field = f;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void AnimationController::onCreate() {
+    ensureRuntime();
+}
+
+bool AnimationController::ensureRuntime() {
+    const anim::AnimatorController* wanted = controller ? controller->controller.get() : nullptr;
+    if (wanted != builtFrom_) {
+        // Track pointers belong to the old controller: forget their targets too.
+        targets_.clear();
+        runtime_ = wanted ? std::make_unique<anim::Animator>(controller->controller) : nullptr;
+        builtFrom_ = wanted;
+    }
+    return runtime_ != nullptr;
+}
+
+void AnimationController::reportOnce(const std::string& key, const std::string& message) {
+    if (reported_.insert(key).second) logError(message);
+}
+
+void AnimationController::reportUnknownParameter(const char* kind, const std::string& name) {
+    if (!runtime_) {
+        reportOnce("controller", "AnimationController on '" + gameObject().name() +
+                                     "': no controller asset, parameter '" + name + "' ignored");
+        return;
+    }
+    reportOnce("parameter:" + name, "AnimationController on '" + gameObject().name() + "': no " +
+                                        kind + " parameter '" + name + "' in '" +
+                                        runtime_->controller()->name + "'");
+}
+
+void AnimationController::setBool(const std::string& name, bool value) {
+    if (!ensureRuntime() || !runtime_->setBool(name, value)) reportUnknownParameter("bool", name);
+}
+
+void AnimationController::setFloat(const std::string& name, float value) {
+    if (!ensureRuntime() || !runtime_->setFloat(name, value)) reportUnknownParameter("float", name);
+}
+
+void AnimationController::setInteger(const std::string& name, int value) {
+    if (!ensureRuntime() || !runtime_->setInteger(name, value)) reportUnknownParameter("int", name);
+}
+
+void AnimationController::setTrigger(const std::string& name) {
+    if (!ensureRuntime() || !runtime_->setTrigger(name)) reportUnknownParameter("trigger", name);
+}
+
+void AnimationController::resetTrigger(const std::string& name) {
+    if (!ensureRuntime() || !runtime_->resetTrigger(name)) reportUnknownParameter("trigger", name);
+}
+
+std::string AnimationController::currentState() const {
+    return runtime_ ? runtime_->currentStateName() : std::string();
+}
+
+void AnimationController::onLateUpdate() {
+    if (!ensureRuntime()) return;
+    runtime_->update(time().deltaTime * speed, output_);
+    for (const anim::TrackSample& sample : output_.samples) applySample(sample);
+    // Events run whether or not the clip has tracks; an operation they call may
+    // set parameters here again, which the next frame's update sees.
+    for (const anim::AnimationEvent* event : output_.events) fireEvent(*event);
+}
+
+GameObject* AnimationController::resolveObject(const anim::AnimationTrack& track,
+                                               TrackTarget& target) {
+    if (GameObject* o = target.object.get()) return o;
+    Transform* t = track.path.empty() ? &transform() : transform().find(track.path);
+    if (!t) {
+        if (!target.reported) {
+            target.reported = true;
+            logError("AnimationController on '" + gameObject().name() + "': no object at path '" +
+                     track.path + "' for a " + propertyName(track.property) + " track");
+        }
+        return nullptr;
+    }
+    target.object.reset(&t->gameObject());
+    target.component.reset();
+    target.field = nullptr;
+    return &t->gameObject();
+}
+
+void AnimationController::applySample(const anim::TrackSample& sample) {
+    const anim::AnimationTrack& track = *sample.track;
+    TrackTarget& target = targets_[&track];
+    GameObject* object = resolveObject(track, target);
+    if (!object) return;
+    Transform& t = object->transform();
+    switch (track.property) {
+        case anim::TrackProperty::LocalPosition:
+            t.setLocalPosition(sample.vector);
+            break;
+        case anim::TrackProperty::LocalRotation:
+            t.setLocalRotation(sample.rotation);
+            break;
+        case anim::TrackProperty::LocalScale:
+            t.setLocalScale(sample.vector);
+            break;
+        case anim::TrackProperty::FloatChannel:
+            applyChannel(*object, sample, target);
+            break;
+    }
+}
+
+bool AnimationController::resolveChannel(GameObject& object, const anim::AnimationTrack& track,
+                                         TrackTarget& target) {
+    if (target.component.get()) return true;
+    bool found = false;
+    if (track.channel == "alpha") {
+        found = findField(object, "color", "vec4", target.component, target.field);
+        if (found) {
+            float rgba[4];
+            if (parseVectorText(target.field->toText(*target.component), rgba, 4))
+                target.baseAlpha = rgba[3];
+        }
+    } else if (track.channel == "fill") {
+        found = findField(object, "fillAmount", "float", target.component, target.field) ||
+                findField(object, "fill", "float", target.component, target.field);
+    } else {
+        found = findField(object, track.channel.c_str(), "float", target.component, target.field);
+    }
+    if (!found && !target.reported) {
+        target.reported = true;
+        logError("AnimationController on '" + gameObject().name() + "': channel '" + track.channel +
+                 "' of a track at path '" + track.path + "' has nothing to " + "drive on '" +
+                 object.name() + "'");
+    }
+    return found;
+}
+
+void AnimationController::applyChannel(GameObject& object, const anim::TrackSample& sample,
+                                       TrackTarget& target) {
+    const anim::AnimationTrack& track = *sample.track;
+    if (track.channel == "active") {
+        object.setActive(sample.scalar > 0.5f);
+        return;
+    }
+    if (!resolveChannel(object, track, target)) return;
+    Component& c = *target.component;
+    std::string text;
+    if (track.channel == "alpha") {
+        float rgba[4];
+        if (!parseVectorText(target.field->toText(c), rgba, 4)) return;
+        rgba[3] = target.baseAlpha * sample.scalar;
+        text = formatVector(rgba, 4);
+    } else {
+        text = formatFloat(sample.scalar);
+    }
+    std::string err;
+    if (!target.field->fromText(c, text, kNoReferences, err) && !target.reported) {
+        target.reported = true;
+        logError("AnimationController on '" + gameObject().name() + "': channel '" + track.channel +
+                 "': " + err);
+    }
+}
+
+void AnimationController::fireEvent(const anim::AnimationEvent& event) {
+    std::string err;
+    const int called =
+        invokeOnObject(gameObject(), event.operation, argumentText(event.argument), err);
+    if (!err.empty()) {
+        logError("AnimationController on '" + gameObject().name() + "': event '" + event.operation +
+                 "': " + err);
+    } else if (called == 0) {
+        reportOnce("event:" + event.operation, "AnimationController on '" + gameObject().name() +
+                                                   "': event '" + event.operation +
+                                                   "' reaches no component with that operation");
+    }
+}
+
+void AnimationController::describe(TypeBuilder<AnimationController>& t) {
+    t.field("controller", &AnimationController::controller)
+        .field("speed", &AnimationController::speed);
+    t.property("state", [](const AnimationController& c) { return c.currentState(); });
+    t.operation("SetTrigger", &AnimationController::setTrigger)
+        .operation("ResetTrigger", &AnimationController::resetTrigger);
+}
+
+}  // namespace sb

@@ -1,0 +1,64 @@
+#include "engine/audio/AudioModule.h"
+
+#include <cctype>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/audio/sdl/MixerAudioDevice.h"
+#include "engine/core/Engine.h"
+
+namespace sb {
+
+namespace {
+
+// Asset names come from scene data and the console: a file stem, never a path.
+bool isPlainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+void useHeadless(Engine& engine) {
+    auto device = std::make_shared<audio::HeadlessAudioDevice>();
+    engine.setModule<audio::HeadlessAudioDevice>(device);
+    engine.setModule<audio::AudioDevice>(device);
+}
+
+}  // namespace
+
+void registerAudioTypes(TypeRegistry& registry) {
+    registry.add<AudioSource>();
+}
+
+void installAudio(Engine& engine, bool headless) {
+    const std::string root = engine.config().dataRoot;
+    engine.assets().addKind(
+        AudioClipAsset::assetKind,
+        [root](const std::string& name, std::string& err) -> std::shared_ptr<void> {
+            if (!isPlainName(name)) {
+                err = "sound '" + name + "' is not a plain name (letters, digits, '_', '-')";
+                return nullptr;
+            }
+            auto clip = audio::loadWavFile(root + "/assets/sounds/" + name + ".wav", err);
+            if (!clip) return nullptr;
+            auto asset = std::make_shared<AudioClipAsset>();
+            asset->clip = std::move(*clip);
+            return asset;
+        });
+
+    if (headless) {
+        useHeadless(engine);
+        return;
+    }
+    std::string err;
+    std::unique_ptr<audio::AudioDevice> mixer = audio::createMixerAudioDevice(err);
+    if (!mixer) {
+        engine.log().error("audio: no sound device (" + err + "); sounds are only recorded");
+        useHeadless(engine);
+        return;
+    }
+    engine.setModule<audio::AudioDevice>(std::shared_ptr<audio::AudioDevice>(std::move(mixer)));
+}
+
+}  // namespace sb

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/anim/AnimModule.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimatorLoader.h"
+#include "engine/core/Engine.h"
+
+namespace sb {
+namespace {
+
+// Records the operations animation events call on it.
+class Recorder : public Component {
+    SB_COMPONENT(Recorder)
+  public:
+    std::vector<std::string> calls;
+
+  private:
+    void FootStep(int foot) { calls.push_back("FootStep " + std::to_string(foot)); }
+    void DieStart() { calls.push_back("DieStart"); }
+    void DieEnd() { calls.push_back("DieEnd"); }
+};
+
+void Recorder::describe(TypeBuilder<Recorder>& t) {
+    t.operation("FootStep", &Recorder::FootStep)
+        .operation("DieStart", &Recorder::DieStart)
+        .operation("DieEnd", &Recorder::DieEnd);
+}
+
+// Stands in for an interface image: a colour and a fill fraction.
+class Swatch : public Component {
+    SB_COMPONENT(Swatch)
+  public:
+    Color color{1.0f};
+    float fillAmount = 1.0f;
+};
+
+void Swatch::describe(TypeBuilder<Swatch>& t) {
+    t.field("color", &Swatch::color).field("fillAmount", &Swatch::fillAmount);
+}
+
+const std::map<std::string, std::string> kControllers = {
+    {"hero", R"({
+  "name": "Hero",
+  "parameters": [{"name": "Run", "type": "bool"}, {"name": "Die", "type": "trigger"}],
+  "clips": [
+    {"name": "Walk", "length": 1.0, "loop": true,
+     "tracks": [
+       {"path": "Body/Hip", "property": "position", "keys": [[0, 0, 0, 0], [1, 0, 2, 0]]},
+       {"path": "Panel", "property": "float", "channel": "alpha", "keys": [[0, 1], [1, 0]]},
+       {"path": "Panel", "property": "float", "channel": "fill", "keys": [[0, 0], [1, 1]]},
+       {"path": "Flash", "property": "float", "channel": "active", "interpolation": "step",
+        "keys": [[0, 0], [0.45, 1]]}],
+     "events": [{"time": 0.25, "operation": "FootStep", "int": 1},
+                {"time": 0.75, "operation": "FootStep", "int": 2}]}
+  ],
+  "entry": "Idle",
+  "anyStateTransitions": [{"to": "Die", "conditions": [{"parameter": "Die"}]}],
+  "states": [
+    {"name": "Idle", "transitions": [{"to": "Walk", "conditions": [{"parameter": "Run", "equals": true}]}]},
+    {"name": "Walk", "clip": "Walk"},
+    {"name": "Die", "clip": {"length": 1.0, "events": [{"time": 0.0, "operation": "DieStart"},
+                                                       {"time": 1.0, "operation": "DieEnd"}]}}
+  ]})"},
+    {"ghost", R"({
+  "name": "Ghost",
+  "clips": [{"name": "Float", "length": 1.0, "loop": true,
+             "tracks": [{"path": "Nowhere/Bone", "property": "scale", "keys": [[0, 2, 2, 2]]},
+                        {"path": "", "property": "float", "channel": "glow", "keys": [[0, 1]]}],
+             "events": [{"time": 0.5, "operation": "Nobody"}]}],
+  "states": [{"name": "Float", "clip": "Float"}]})"},
+};
+
+class AnimationControllerTest : public ::testing::Test {
+  protected:
+    AnimationControllerTest() : engine(types()) {
+        // Controllers from memory, the way installAnim serves them from scenes/anim/.
+        engine.assets().addKind("animator", [](const std::string& name, std::string& err) {
+            std::shared_ptr<void> none;
+            auto it = kControllers.find(name);
+            if (it == kControllers.end()) {
+                err = "no controller " + name;
+                return none;
+            }
+            auto asset = std::make_shared<AnimatorControllerAsset>();
+            asset->controller = anim::parseAnimatorController(it->second, name + ".json", err);
+            return asset->controller ? std::shared_ptr<void>(asset) : none;
+        });
+    }
+    static TypeRegistry& types() {
+        static TypeRegistry t = [] {
+            TypeRegistry r;
+            registerAnimTypes(r);
+            r.add<Recorder>();
+            r.add<Swatch>();
+            return r;
+        }();
+        return t;
+    }
+    GameObject& load(const char* controller) {
+        const std::string text = std::string(R"({"objects": [
+          {"name": "Hero", "components": [{"type": "AnimationController", "controller": ")") +
+                                 controller + R"("}, {"type": "Recorder"}],
+           "children": [{"name": "Body", "children": [{"name": "Hip"}]},
+                        {"name": "Panel", "components": [{"type": "Swatch", "color": [1, 1, 1, 0.5]}]},
+                        {"name": "Flash"}]}]})";
+        std::string err;
+        EXPECT_TRUE(engine.loadSceneFromText(text, "scenes/Test.json", err)) << err;
+        return *engine.scene()->findPath("Hero");
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(0.1f);
+    }
+    Engine engine;
+};
+
+TEST_F(AnimationControllerTest, TracksDriveDescendantsAndEventsReachOperationsByName) {
+    GameObject& hero = load("hero");
+    auto& anim = *hero.getComponent<AnimationController>();
+    auto& calls = hero.getComponent<Recorder>()->calls;
+    anim.setBool("Run", true);
+
+    frames(6);  // Walk is entered in the first frame, so it is now 0.5 s in
+    EXPECT_EQ(anim.currentState(), "Walk");
+    const glm::vec3 hip = engine.scene()->findPath("Hero/Body/Hip")->transform().localPosition();
+    EXPECT_NEAR(hip.y, 1.0f, 1e-4f);
+    const Swatch& panel = *engine.scene()->findPath("Hero/Panel")->getComponent<Swatch>();
+    EXPECT_NEAR(panel.color.a, 0.5f * 0.5f, 1e-4f);  // the authored alpha, faded by half
+    EXPECT_FLOAT_EQ(panel.color.r, 1.0f);
+    EXPECT_NEAR(panel.fillAmount, 0.5f, 1e-4f);
+    EXPECT_TRUE(engine.scene()->findPath("Hero/Flash")->activeSelf());
+    EXPECT_EQ(calls, std::vector<std::string>{"FootStep 1"});
+
+    frames(5);  // to 1.0 s: wraps and steps with the other foot
+    EXPECT_EQ(calls, (std::vector<std::string>{"FootStep 1", "FootStep 2"}));
+    EXPECT_FALSE(engine.scene()->findPath("Hero/Flash")->activeSelf());  // the loop went round
+    EXPECT_TRUE(engine.log().take().empty());
+}
+
+TEST_F(AnimationControllerTest, TriggerSetEveryFrameHoldsItsStateAndTracklessEventsFire) {
+    GameObject& hero = load("hero");
+    auto& anim = *hero.getComponent<AnimationController>();
+    auto& calls = hero.getComponent<Recorder>()->calls;
+    for (int i = 0; i < 25; ++i) {
+        anim.setTrigger("Die");
+        engine.frame(0.1f);
+        EXPECT_EQ(anim.currentState(), "Die");
+    }
+    // Entered once, played to its end once: no restart from the repeated trigger.
+    EXPECT_EQ(calls, (std::vector<std::string>{"DieStart", "DieEnd"}));
+    EXPECT_GT(anim.runtime()->stateTime(), 2.0);
+}
+
+TEST_F(AnimationControllerTest, BadNamesAreLoggedOnceNamingTheObject) {
+    GameObject& hero = load("hero");
+    auto& anim = *hero.getComponent<AnimationController>();
+    for (int i = 0; i < 3; ++i) {
+        anim.setBool("Runn", true);
+        anim.setTrigger("Run");  // a bool, not a trigger
+        engine.frame(0.1f);
+    }
+    auto errors = engine.log().take();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("'Hero'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'Runn'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("trigger parameter 'Run'"), std::string::npos) << errors[1];
+
+    load("ghost");
+    frames(12);  // passes the event twice
+    errors = engine.log().take();
+    ASSERT_EQ(errors.size(), 3u);
+    std::string all;
+    for (const auto& e : errors) all += e + "\n";
+    EXPECT_NE(all.find("'Nowhere/Bone'"), std::string::npos) << all;
+    EXPECT_NE(all.find("'glow'"), std::string::npos) << all;
+    EXPECT_NE(all.find("'Nobody'"), std::string::npos) << all;
+}
+
+TEST(AnimModule, ControllerFilesComeFromTheDataRootAndErrorsNameTheFile) {
+    TypeRegistry types;
+    registerAnimTypes(types);
+    Engine engine(types);
+    installAnim(engine);
+    std::string err;
+    EXPECT_FALSE(engine.assets().get<AnimatorControllerAsset>("no_such_controller", err));
+    EXPECT_NE(err.find("scenes/anim/no_such_controller.json"), std::string::npos) << err;
+    EXPECT_FALSE(engine.assets().get<AnimatorControllerAsset>("../secret", err));
+    EXPECT_NE(err.find("'../secret'"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace sb
