@@ -169,6 +169,7 @@ class WindowedGame {
         std::vector<double> frameMs;
         std::vector<InputEvent> events;
         long long drawCalls = 0;
+        double updateMs = 0.0;  // of which the engine's frame (game and physics)
         const Clock::time_point begin = Clock::now();
         Clock::time_point last = begin;
         while (secondsSince(begin) < options_.benchSeconds) {
@@ -180,6 +181,8 @@ class WindowedGame {
                     : std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
             last = now;
             engine_.frame(dt);
+            const Clock::time_point drawn = Clock::now();
+            updateMs += std::chrono::duration<double, std::milli>(drawn - now).count();
             draw(false);
             window_->swap();
             frameMs.push_back(
@@ -197,11 +200,12 @@ class WindowedGame {
         char line[256];
         std::snprintf(line, sizeof line,
                       "bench-render: scene %s, %dx%d, %zu frames in %.2f s, mean %.2f ms "
-                      "(%.0f fps), p99 %.2f ms, %.1f draw calls/frame, %d meshes, %d particles, "
-                      "%d objects (%s)\n",
+                      "(%.0f fps), p99 %.2f ms (engine update %.2f ms of the mean), %.1f draw "
+                      "calls/frame, %d meshes, %d particles, %d objects (%s)\n",
                       engine_.scene() ? engine_.scene()->name().c_str() : "none", width_, height_,
                       frameMs.size(), secondsSince(begin), mean, mean > 0 ? 1000.0 / mean : 0.0,
-                      sorted[p99], static_cast<double>(drawCalls) / frameMs.size(),
+                      sorted[p99], updateMs / static_cast<double>(frameMs.size()),
+                      static_cast<double>(drawCalls) / frameMs.size(),
                       sceneRenderer_.counts().meshes, sceneRenderer_.counts().particles,
                       sceneRenderer_.counts().objects, window_->videoDriver().c_str());
         std::cout << line << std::flush;
