@@ -1,11 +1,20 @@
 #pragma once
 // A filled shape of the interface: bars, pads, knobs, buttons, indicators.
 #include "engine/ui/Graphic.h"
+#include "engine/ui/NamedEnumTraits.h"
 
 namespace sb {
 
 enum class ImageShape { Rectangle, Circle, Ring, RoundedRectangle };
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+inline constexpr const char* kImageShapeNames[] = {"Rectangle", "Circle", "Ring",
+                                                   "RoundedRectangle"};
+inline constexpr const char* kFillMethodNames[] = {"None", "Horizontal", "Vertical", "Radial360"};
+template <>
+struct FieldTraits<ImageShape> : NamedEnumTraits<ImageShape, kImageShapeNames, 4> {};
+template <>
+struct FieldTraits<FillMethod> : NamedEnumTraits<FillMethod, kFillMethodNames, 4> {};
 
 class Image : public Graphic {
     SB_COMPONENT(Image)
@@ -13,9 +22,11 @@ class Image : public Graphic {
     ImageShape shape = ImageShape::Rectangle;
     FillMethod fillMethod = FillMethod::None;
 
-    // 0..1; values outside are clamped when set.
+    // 0..1; values outside are clamped when set (a value from scene data too).
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float f);
+
+    void onCreate() override { setFillAmount(fillAmount_); }
 
   private:
     float fillAmount_ = 1.0f;

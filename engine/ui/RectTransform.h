@@ -9,6 +9,9 @@
 // canvas, screen pixels with z = 0). In between, the transform is the truth:
 // code may move an element (a stick's knob) and it is drawn where it is, its
 // size scaled by the transform's scale.
+//
+// A parent without a RectTransform passes its own parent's rectangle through.
+// The layout writes positions only; rotation and scale stay as the scene set them.
 #include "engine/core/Component.h"
 
 namespace sb {
@@ -27,14 +30,26 @@ class RectTransform : public Component {
     // The element's size in canvas units, from the last layout.
     glm::vec2 rectSize() const { return size_; }
     // Screen-space rectangle (pixels, origin bottom left) where the element is
-    // now: x, y of the lower-left corner, then width, height.
-    glm::vec4 screenRect() const { return screenRect_; }
+    // now: x, y of the lower-left corner, then width, height. Computed from the
+    // transform as it stands; for a camera or world canvas, the bounds of the
+    // projected corners (zero if the element is behind the camera).
+    glm::vec4 screenRect() const;
     bool containsScreenPoint(const glm::vec2& screen) const;
+    // The nearest canvas on this object or above it, or null.
     Canvas* canvas() const;
 
     // Screen point to a point in this rectangle's plane, seen by camera (null
-    // for an overlay canvas); false if the ray misses the plane.
+    // for an overlay canvas); false if the ray misses the plane. The point is in
+    // the element's own space (its transform's inverse, scale included), so
+    // transform().transformPoint({local, 0}) is where it lies in the world. For
+    // an unscaled overlay element that is the screen point minus its position.
     bool screenPointToLocalPoint(const glm::vec2& screen, glm::vec2& local) const;
+
+    // Computes the size from the anchors and writes the transform's position
+    // (the canvas places its own object instead).
+    void applyLayout();
+    // The rectangle in the element's own space: lower-left corner, then size.
+    glm::vec4 localRect() const { return {-pivot * size_, size_}; }
 
     // For the layout pass.
     void setLayout(const glm::vec2& size, const glm::vec4& screenRect) {
@@ -42,9 +57,11 @@ class RectTransform : public Component {
         screenRect_ = screenRect;
     }
 
+    void onCreate() override { applyLayout(); }
+
   private:
     glm::vec2 size_{0.0f};
-    glm::vec4 screenRect_{0.0f};
+    glm::vec4 screenRect_{0.0f};  // kept for setLayout; screenRect() is computed live
 };
 
 }  // namespace sb
