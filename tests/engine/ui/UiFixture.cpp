@@ -50,14 +50,14 @@ sb::GameObject& UiScene::canvas(const std::string& name, int sortingOrder) {
 }
 
 sb::GameObject& UiScene::element(sb::GameObject& parent, const std::string& name,
-                                 const ElementSpec& spec, bool probe) {
+                                 const ElementLayout& layout, bool probe) {
     sb::GameObject& o = scene->createObject(name, &parent);
     auto& rect = o.addComponent<sb::RectTransform>();
-    rect.anchorMin = spec.anchorMin;
-    rect.anchorMax = spec.anchorMax;
-    rect.anchoredPosition = spec.anchoredPosition;
-    rect.sizeDelta = spec.size;
-    rect.pivot = spec.pivot;
+    rect.anchorMin = layout.anchorMin;
+    rect.anchorMax = layout.anchorMax;
+    rect.anchoredPosition = layout.anchoredPosition;
+    rect.sizeDelta = layout.size;
+    rect.pivot = layout.pivot;
     rect.applyLayout();  // fields set after creation: lay out again
     o.addComponent<sb::Image>();
     if (probe) o.addComponent<PointerProbe>();

@@ -47,7 +47,7 @@ class ClickRecorder : public sb::Component {
 
 sb::TypeRegistry& uiTestTypes();
 
-struct ElementSpec {
+struct ElementLayout {
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 anchoredPosition{0.0f};
@@ -66,7 +66,7 @@ class UiScene {
     sb::GameObject& canvas(const std::string& name, int sortingOrder = 0);
     // An element with a RectTransform and an Image; probe adds a PointerProbe.
     sb::GameObject& element(sb::GameObject& parent, const std::string& name,
-                            const ElementSpec& spec, bool probe = true);
+                            const ElementLayout& layout, bool probe = true);
 
     void down(long long finger, glm::vec2 at, sb::GameObject* target = nullptr);
     void move(long long finger, glm::vec2 at);
