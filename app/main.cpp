@@ -13,14 +13,10 @@
 #include <string>
 
 #include "app/HeadlessRunner.h"
-#ifdef SB_HAVE_WINDOW
 #include "app/WindowedRunner.h"
-#endif
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
-#ifdef SB_HAVE_GAME
 #include "game/GameTypes.h"
-#endif
 
 namespace {
 
@@ -103,15 +99,12 @@ int main(int argc, char** argv) {
 
     sb::TypeRegistry types;
     sb::registerEngineTypes(types);
-#ifdef SB_HAVE_GAME
     sb::registerGameTypes(types);
-#endif
     sb::EngineConfig config;
     config.dataRoot = findDataRoot(argv[0]);
     config.screenWidth = width;
     config.screenHeight = height;
     sb::Engine engine(types, config);
-#ifdef SB_HAVE_WINDOW
     if (!headless) {
         sb::installEngine(engine, false);
         sb::WindowedOptions windowed;
@@ -124,8 +117,6 @@ int main(int argc, char** argv) {
         windowed.height = height;
         return sb::runWindowed(engine, windowed);
     }
-#endif
     sb::installEngine(engine, true);
-    (void)headless;
     return sb::runHeadless(engine, options);
 }

@@ -26,7 +26,9 @@ struct WavImage {
         auto u32 = [&](uint32_t v) {
             for (int s = 0; s < 32; s += 8) out.push_back((v >> s) & 0xFF);
         };
-        auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+        auto tag = [&](const char* t) {
+            for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+        };
         const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
         tag("RIFF");
         u32(36 + data);

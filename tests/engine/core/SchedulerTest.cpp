@@ -80,7 +80,7 @@ sb::Routine waitThenFire(Probe& p, float seconds) {
     p.Fire();
 }
 
-sb::Routine everyFrame(Probe& p, int* steps) {
+sb::Routine everyFrame(Probe&, int* steps) {
     for (;;) {
         ++*steps;
         co_await sb::NextFrame{};
