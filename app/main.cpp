@@ -4,6 +4,7 @@
 //   stagebreak --screenshot FILE --at SECONDS [--scene NAME] [--script FILE] [--size WxH]
 //   stagebreak --bench-render SECONDS [--scene NAME] [--script FILE] [--size WxH]
 //   stagebreak --headless [--scene NAME] [--script FILE] [--dt SECONDS] [--size WxH]
+//   stagebreak --bench-swarm N=<n> F=<f> [calls=0]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
+#include "bench/swarm/SwarmBench.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
         out = std::strtof(v.c_str(), &end);
         return !v.empty() && *end == '\0' && out >= 0.0f && std::isfinite(out);
     };
+    // The swarm benchmark builds its own engine of plain engine objects.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--bench-swarm") == 0) return runSwarmBench(argc, argv);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
