@@ -1,0 +1,9 @@
+#include "game/boss/BossTypes.h"
+
+#include "engine/core/TypeInfo.h"
+
+namespace game {
+
+void registerBossTypes(sb::TypeRegistry& registry) { (void)registry; }
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/player/PlayerTypes.h"
+
+#include "engine/core/TypeInfo.h"
+#include "game/player/AttackCtrl.h"
+#include "game/player/BodyEffectCtrl.h"
+#include "game/player/BulletCtrl.h"
+#include "game/player/CameraCtrl2.h"
+#include "game/player/FootSfx.h"
+#include "game/player/HairTail.h"
+#include "game/player/HandleLimit.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/player/ShieldCooltime.h"
+#include "game/player/ShieldCtrl.h"
+#include "game/player/cm_Joystick.h"
+#include "game/player/zt_ControllerExample.h"
+#include "game/player/zt_Joystick.h"
+
+namespace game {
+
+void registerPlayerTypes(sb::TypeRegistry& registry) {
+    registry.add<AttackCtrl>();
+    registry.add<BodyEffectCtrl>();
+    registry.add<BulletCtrl>();
+    registry.add<CameraCtrl2>();
+    registry.add<FootSfx>();
+    registry.add<HairTail>();
+    registry.add<HandleLimit>();
+    registry.add<PlayerCtrl>();
+    registry.add<ShieldCooltime>();
+    registry.add<ShieldCtrl>();
+    registry.add<cm_Joystick>();
+    registry.add<zt_ControllerExample>();
+    registry.add<zt_Joystick>();
+}
+
+}  // namespace game
