@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/CallQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -110,16 +111,12 @@ class Component : public Tracked {
     void logError(const std::string& message) const;
 
     // Engine bookkeeping, not for game code.
-    struct PendingCall {
-        uint32_t name;  // interned operation name
-        uint32_t slot;  // the scheduler's slot
-    };
     struct Internal {
         bool started = false;
         bool created = false;
         bool destroyed = false;
         bool wasEnabledAndActive = false;
-        std::vector<PendingCall> pendingCalls;  // this component's requests, for cancelling by name
+        std::vector<CallQueue> calls;  // pending requests, one queue per operation name
     };
     Internal& internal() { return internal_; }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
 
@@ -34,97 +35,87 @@ const std::string& Scheduler::nameOf(uint32_t id) {
     return nameTable().names.at(id);
 }
 
-void Scheduler::schedule(Component& owner, int operation, uint32_t name, double due,
-                         double period) {
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
-    auto& own = owner.internal().pendingCalls;
-    s.owner = &owner;
-    s.name = name;
-    s.operation = operation;
-    s.period = period;
-    s.indexInOwner = static_cast<uint32_t>(own.size());
-    own.push_back({name, index});
-    heap_.push({due, nextSeq_++, index, s.generation});
-    ++live_;
+namespace {
+bool laterThan(const PendingRequest& a, const PendingRequest& b) {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
+}  // namespace
+
+void Scheduler::pushHead(Component& owner, uint32_t queue) {
+    const PendingRequest& first = owner.internal().calls[queue].requests.front();
+    heads_.push({first.due, first.seq, &owner, owner.liveSlot(), owner.liveGeneration(), queue});
 }
 
-void Scheduler::release(uint32_t index) {
-    Slot& s = slots_[index];
-    auto& own = s.owner->internal().pendingCalls;
-    Component::PendingCall last = own.back();
-    own[s.indexInOwner] = last;
-    slots_[last.slot].indexInOwner = s.indexInOwner;
-    own.pop_back();
-    s.owner = nullptr;
-    ++s.generation;
-    freeSlots_.push_back(index);
-    --live_;
+void Scheduler::schedule(Component& owner, int operation, uint32_t name, double due,
+                         double period) {
+    auto& queues = owner.internal().calls;
+    uint32_t index = 0;
+    while (index < queues.size() && queues[index].name != name) ++index;
+    if (index == queues.size()) queues.push_back({name, operation, {}});
+    CallQueue& q = queues[index];
+    const uint64_t seq = nextSeq_++;
+    q.requests.push_back({due, seq, period});
+    std::push_heap(q.requests.begin(), q.requests.end(), laterThan);
+    ++live_;
+    if (q.requests.front().seq == seq) pushHead(owner, index);
 }
 
 void Scheduler::cancel(Component& owner, uint32_t name) {
-    auto& own = owner.internal().pendingCalls;
-    for (size_t i = own.size(); i-- > 0;)
-        if (own[i].name == name) release(own[i].slot);
-    compactIfStale();
+    for (CallQueue& q : owner.internal().calls)
+        if (q.name == name) {
+            live_ -= q.requests.size();
+            q.requests.clear();
+        }
 }
 
 void Scheduler::cancelAll(Component& owner) {
-    auto& own = owner.internal().pendingCalls;
-    while (!own.empty()) release(own.back().slot);
-    compactIfStale();
+    for (CallQueue& q : owner.internal().calls) {
+        live_ -= q.requests.size();
+        q.requests.clear();
+    }
 }
 
 bool Scheduler::isPending(const Component& owner, uint32_t name) const {
-    for (const Component::PendingCall& call : const_cast<Component&>(owner).internal().pendingCalls)
-        if (call.name == name) return true;
+    for (const CallQueue& q : const_cast<Component&>(owner).internal().calls)
+        if (q.name == name) return !q.requests.empty();
     return false;
 }
 
-void Scheduler::compactIfStale() {
-    // Cancelled entries stay in the heap until they surface; rebuild it when they
-    // outnumber the live ones so memory stays in proportion to what is pending.
-    if (heap_.size() < 1024 || heap_.size() < 4 * live_) return;
-    std::vector<Entry> keep;
-    keep.reserve(live_);
-    while (!heap_.empty()) {
-        const Entry& e = heap_.top();
-        if (slots_[e.slot].generation == e.generation && slots_[e.slot].owner) keep.push_back(e);
-        heap_.pop();
-    }
-    heap_ = decltype(heap_)(std::greater<Entry>(), std::move(keep));
+bool Scheduler::isCurrent(const Head& h) const {
+    if (LiveTable::generation(h.ownerSlot) != h.ownerGeneration) return false;
+    const auto& queues = h.owner->internal().calls;
+    if (h.queue >= queues.size() || queues[h.queue].requests.empty()) return false;
+    return queues[h.queue].requests.front().seq == h.seq;
 }
 
 void Scheduler::run(double now, const std::function<void(Component&, int)>& fire) {
     const uint64_t limit = nextSeq_;
-    while (!heap_.empty() && heap_.top().due <= now + kTimeEpsilon) {
-        Entry e = heap_.top();
-        heap_.pop();
-        Slot& s = slots_[e.slot];
-        if (s.generation != e.generation || !s.owner) continue;
-        if (e.seq >= limit) {
-            deferred_.push_back(e);
+    while (!heads_.empty() && heads_.top().due <= now + kTimeEpsilon) {
+        Head h = heads_.top();
+        heads_.pop();
+        if (!isCurrent(h)) continue;
+        if (h.seq >= limit) {
+            deferred_.push_back(h);
             continue;
         }
-        Component* owner = s.owner;
-        int operation = s.operation;
-        if (s.period > 0.0) {
+        Component& owner = *h.owner;
+        CallQueue& q = owner.internal().calls[h.queue];
+        std::pop_heap(q.requests.begin(), q.requests.end(), laterThan);
+        PendingRequest done = q.requests.back();
+        q.requests.pop_back();
+        --live_;
+        if (done.period > 0.0) {
             // Repeating calls carry the leftover time: the next one is due a
             // period after this one was due, not after it ran.
-            heap_.push({e.due + s.period, nextSeq_++, e.slot, e.generation});
-        } else {
-            release(e.slot);
+            q.requests.push_back({done.due + done.period, nextSeq_++, done.period});
+            std::push_heap(q.requests.begin(), q.requests.end(), laterThan);
+            ++live_;
         }
-        fire(*owner, operation);
+        if (!q.requests.empty()) pushHead(owner, h.queue);
+        const int operation = q.operation;
+        fire(owner, operation);  // may schedule, cancel or remove: q is not used after this
     }
-    for (const Entry& e : deferred_) heap_.push(e);
+    for (const Head& h : deferred_) heads_.push(h);
     deferred_.clear();
 }
 

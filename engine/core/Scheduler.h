@@ -1,10 +1,13 @@
 #pragma once
 // Delayed and repeating calls of components' operations.
 //
-// One heap of due times for the whole scene; each component keeps the slots of
-// its own pending requests, so cancelling by name costs in proportion to that
-// component's requests only. Cancelled requests are left in the heap and skipped
-// when they surface (their slot's generation has moved on).
+// Each component keeps its requests in one small queue per operation name
+// (CallQueue, in the component), so cancelling by name empties one queue and
+// costs nothing for other components. The scene keeps one heap holding the
+// earliest request of each queue; when that request fires, or a new request
+// comes before it, the queue's next earliest joins the heap. Heap entries that
+// no longer match their queue (cancelled, superseded, owner removed) are
+// skipped when they surface.
 #include <cstdint>
 #include <functional>
 #include <queue>
@@ -35,29 +38,21 @@ class Scheduler {
     size_t pendingCount() const { return live_; }
 
   private:
-    struct Slot {
-        Component* owner = nullptr;
-        uint32_t name = 0;
-        int operation = -1;
-        double period = 0.0;
-        uint32_t generation = 0;
-        uint32_t indexInOwner = 0;
-    };
-    struct Entry {
+    struct Head {
         double due;
         uint64_t seq;
-        uint32_t slot;
-        uint32_t generation;
-        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+        Component* owner;
+        uint32_t ownerSlot;  // the owner's liveness, checked before touching it
+        uint32_t ownerGeneration;
+        uint32_t queue;  // index in the owner's queues
+        bool operator>(const Head& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
 
-    void release(uint32_t slot);
-    void compactIfStale();
+    void pushHead(Component& owner, uint32_t queue);
+    bool isCurrent(const Head& h) const;
 
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap_;
-    std::vector<Entry> deferred_;
+    std::priority_queue<Head, std::vector<Head>, std::greater<Head>> heads_;
+    std::vector<Head> deferred_;
     uint64_t nextSeq_ = 0;
     size_t live_ = 0;
 };
