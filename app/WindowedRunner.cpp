@@ -19,6 +19,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/view/ControlMapper.h"
 #include "engine/view/DevOverlay.h"
+#include "engine/view/Letterbox.h"
+#include "engine/view/LetterboxInput.h"
 #include "engine/view/SceneControls.h"
 #include "engine/view/SceneRenderer.h"
 
@@ -119,13 +121,18 @@ class WindowedGame {
         if (onScreen) overlay_.addOutput(text, secondsSince(started_));
     }
 
+    // The game sees only its viewport: a drawable narrower than 16:9 is letterboxed, and the
+    // interface, the camera's aspect and every touch use the viewport's pixels.
     void followDrawableSize() {
         const platform::DrawableSize size = window_->drawableSize();
-        width_ = std::max(size.width, 1);
-        height_ = std::max(size.height, 1);
+        const view::Viewport viewport = view::letterboxViewport(size.width, size.height);
+        width_ = viewport.width;
+        height_ = viewport.height;
         if (engine_.config().screenWidth != width_ || engine_.config().screenHeight != height_)
             engine_.setScreenSize(width_, height_);
-        renderer_->resize(width_, height_);
+        renderer_->resize(std::max(size.width, 1), std::max(size.height, 1));
+        renderer_->setViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        letterbox_.setViewport(viewport);
     }
 
     void draw(bool withOverlay) {
@@ -217,6 +224,7 @@ class WindowedGame {
         paused_ = paused;
         if (auto* audio = engine_.module<audio::AudioDevice>()) audio->setPaused(paused);
         if (paused) {
+            letterbox_.clear();
             touches_.clear();
             mapper_.releaseAll(touches_);
             for (const TouchEvent& t : touches_) engine_.input().queue(t);
@@ -290,7 +298,9 @@ class WindowedGame {
                 default:
                     break;
             }
-            if (!paused_) mapper_.handle(e, touches_);
+            if (paused_) continue;
+            InputEvent mapped = e;
+            if (letterbox_.map(mapped)) mapper_.handle(mapped, touches_);
         }
         if (!paused_) mapper_.update(touches_);
         for (const TouchEvent& t : touches_) engine_.input().queue(t);
@@ -323,6 +333,7 @@ class WindowedGame {
     std::unique_ptr<render::Renderer> renderer_;
     view::SceneRenderer sceneRenderer_;
     view::ControlMapper mapper_;
+    view::LetterboxInput letterbox_;
     view::DevOverlay overlay_;
     std::ostringstream consoleOut_;
     Console console_;
@@ -330,7 +341,7 @@ class WindowedGame {
     std::vector<InputEvent> events_;
     std::vector<TouchEvent> touches_;
     Clock::time_point started_;
-    int width_ = 1, height_ = 1;
+    int width_ = 1, height_ = 1;  // the viewport's pixels
     bool paused_ = false;
 };
 

@@ -15,8 +15,13 @@ struct RenderStats {
 class Renderer {
   public:
     virtual ~Renderer() = default;
-    // Drawable size in pixels; screen items are placed in this space.
+    // Drawable size in pixels. Also resets the viewport to the whole drawable.
     virtual void resize(int width, int height) = 0;
+    // The part of the drawable the frame is drawn in: pixels, origin bottom-left, clipped to
+    // the drawable. Screen items are placed in the viewport's own pixels (its bottom-left
+    // corner is 0, 0) and the camera's projection fills it. The rest of the drawable (the
+    // letterbox bars) is cleared to black.
+    virtual void setViewport(int x, int y, int width, int height) = 0;
     virtual void draw(const RenderFrame& frame) = 0;
     virtual RenderStats stats() const = 0;
     // The last problem met while drawing (say, no font for text), empty if none. Drawing goes

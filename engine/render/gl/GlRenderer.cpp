@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace sb::render::gl {
@@ -17,14 +18,33 @@ bool GlRenderer::init(std::string& err) {
 void GlRenderer::resize(int width, int height) {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
+    setViewport(0, 0, width_, height_);
+}
+
+void GlRenderer::setViewport(int x, int y, int width, int height) {
+    viewX_ = std::clamp(x, 0, width_ - 1);
+    viewY_ = std::clamp(y, 0, height_ - 1);
+    viewWidth_ = std::clamp(width, 1, width_ - viewX_);
+    viewHeight_ = std::clamp(height, 1, height_ - viewY_);
 }
 
 void GlRenderer::draw(const RenderFrame& frame) {
     stats_ = {};
-    glViewport(0, 0, width_, height_);
+    glDepthMask(GL_TRUE);
+    const bool letterboxed = viewWidth_ != width_ || viewHeight_ != height_;
+    if (letterboxed) {
+        // The bars: the whole drawable black, then the frame clipped to its viewport (the
+        // clear and the screen items would otherwise reach past it).
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width_, height_);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewX_, viewY_, viewWidth_, viewHeight_);
+    }
+    glViewport(viewX_, viewY_, viewWidth_, viewHeight_);
     const glm::vec4& c = frame.camera.clearColor;
     glClearColor(c.r, c.g, c.b, c.a);
-    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glEnable(GL_DEPTH_TEST);
@@ -48,13 +68,14 @@ void GlRenderer::draw(const RenderFrame& frame) {
 
     glDisable(GL_DEPTH_TEST);
     std::string textError;
-    screen_.draw(frame.screen, width_, height_, stats_, textError);
+    screen_.draw(frame.screen, viewWidth_, viewHeight_, stats_, textError);
     if (!textError.empty()) {
         lastError_ = textError;
         if (!reportedError_) std::fprintf(stderr, "renderer: %s\n", textError.c_str());
         reportedError_ = true;
     }
     glDepthMask(GL_TRUE);
+    if (letterboxed) glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace sb::render::gl

@@ -16,6 +16,7 @@ class GlRenderer final : public Renderer {
     ~GlRenderer() override;
     bool init(std::string& err);
     void resize(int width, int height) override;
+    void setViewport(int x, int y, int width, int height) override;
     void draw(const RenderFrame& frame) override;
     RenderStats stats() const override { return stats_; }
     const std::string& lastError() const override { return lastError_; }
@@ -24,7 +25,8 @@ class GlRenderer final : public Renderer {
     GlMeshPass meshes_;
     GlBillboardPass billboards_;
     GlScreenPass screen_;
-    int width_ = 1, height_ = 1;  // drawable pixels
+    int width_ = 1, height_ = 1;                                  // drawable pixels
+    int viewX_ = 0, viewY_ = 0, viewWidth_ = 1, viewHeight_ = 1;  // drawable pixels
     RenderStats stats_;
     std::string lastError_;
     bool reportedError_ = false;

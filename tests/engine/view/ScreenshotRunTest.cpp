@@ -4,11 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <glm/vec3.hpp>
 #include <fstream>
+#include <functional>
+#include <glm/vec3.hpp>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,16 +23,20 @@ struct Png {
     }
 };
 
-// Runs build/stagebreak --screenshot and loads the picture.
-Png shoot(const std::string& scene, float at, const std::string& extra = "") {
+// Runs build/stagebreak --screenshot and loads the picture. size is the window's, WxH.
+Png shoot(const std::string& scene, float at, const std::string& extra = "",
+          const std::string& size = "1280x720") {
     const std::string dir = ::testing::TempDir();
-    const std::string file = dir + "/view_" + scene + ".png";
+    // Each case has its own files: ctest runs them side by side.
+    const std::string name =
+        scene + "_" + size + "_" + std::to_string(std::hash<std::string>{}(extra) % 100000);
+    const std::string file = dir + "/view_" + name + ".png";
     std::filesystem::remove(file);
     // The dummy sound driver keeps machines without a sound card quiet.
     const std::string command = "SDL_AUDIODRIVER=dummy \"" SB_STAGEBREAK_EXE "\" --screenshot \"" +
                                 file + "\" --at " + std::to_string(at) + " --scene " + scene +
-                                " --size 1280x720 " + extra + " > \"" + dir +
-                                "/view_run.log\" 2>&1";
+                                " --size " + size + " " + extra + " > \"" + dir + "/view_" + name +
+                                ".log\" 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << command;
     Png png;
@@ -91,6 +96,46 @@ TEST(ScreenshotRun, IngameShowsTheArenaAndTheHudInItsCorners) {
     EXPECT_TRUE(colourIs(orangeish, png, 840, 540));    // attack button
     EXPECT_TRUE(colourIs(blueish, png, 860, 380));      // shield button
     EXPECT_TRUE(colourIs(floorColour, png, 420, 470));  // the floor, mid-screen
+}
+
+bool black(glm::ivec3 c) {
+    return c.r < 8 && c.g < 8 && c.b < 8;
+}
+
+// A portrait window draws the game in the largest centred 16:9 viewport: 720x405 from
+// row 438 down to row 842 of the picture (437 rows of bar at the bottom, 438 at the top).
+// The interface is laid out on 1280x720 and scales by height, so every landscape place
+// shrinks by 405 / 720 into the viewport.
+TEST(ScreenshotRun, PortraitIsLetterboxedWithTheHudInsideTheViewport) {
+    const Png png = shoot("Ingame", 1.0f, "", "720x1280");
+    ASSERT_EQ(png.width, 720);
+    ASSERT_EQ(png.height, 1280);
+    constexpr int kTop = 438, kBottom = 842;  // first and last picture rows of the viewport
+    for (int x = 0; x < png.width; x += 9) {
+        for (int y : {0, 200, kTop - 1}) EXPECT_TRUE(colourIs(black, png, x, y));
+        for (int y : {kBottom + 1, 1100, png.height - 1}) EXPECT_TRUE(colourIs(black, png, x, y));
+    }
+    // The viewport's edge rows show the game, not the bars.
+    int litTop = 0, litBottom = 0;
+    for (int x = 0; x < png.width; ++x) {
+        litTop += black(png.at(x, kTop)) ? 0 : 1;
+        litBottom += black(png.at(x, kBottom)) ? 0 : 1;
+    }
+    EXPECT_GT(litTop, png.width / 2);
+    EXPECT_GT(litBottom, png.width / 2);
+
+    // Landscape place (x, y from the top of a 1280x720 picture) to portrait picture pixel.
+    constexpr float kScale = 405.0f / 720.0f;
+    auto at = [&](bool (*test)(glm::ivec3), int x, int y) {
+        return colourIs(test, png, static_cast<int>(x * kScale + 0.5f),
+                        kTop + static_cast<int>(y * kScale + 0.5f));
+    };
+    EXPECT_TRUE(at(greenish, 250, 50));      // the HP bar, top left
+    EXPECT_TRUE(at(light, 190, 540));        // movement stick knob, lower left
+    EXPECT_TRUE(at(light, 1105, 540));       // camera stick knob, lower right
+    EXPECT_TRUE(at(orangeish, 840, 540));    // attack button
+    EXPECT_TRUE(at(blueish, 860, 380));      // shield button
+    EXPECT_TRUE(at(floorColour, 420, 470));  // the floor, mid-screen
 }
 
 TEST(ScreenshotRun, TitleShowsItsStartButtonOverTheArena) {
