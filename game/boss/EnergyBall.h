@@ -1,0 +1,25 @@
+#pragma once
+// One energy ball of the boss's third attack. It stays where it was placed; on
+// touching the player it bursts and costs them 0.2 HP, on touching the shield it
+// bursts harmlessly, and after 4 s it bursts by itself.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class EnergyBall : public sb::Component {
+    SB_COMPONENT(EnergyBall)
+  public:
+    sb::Ref<sb::GameObject> PC;  // replaced at start by "Tavi", carrying PlayerCtrl
+    sb::TemplateRef EBDead;      // burst effect; may be empty
+
+    void onStart() override;
+    void onContact(const sb::Contact& contact) override;
+
+  protected:
+    void DestroyEffect();
+
+  private:
+    void NDead();
+};
+
+}  // namespace game
