@@ -10,18 +10,6 @@
 
 namespace sb {
 
-namespace {
-
-// Asset names come from scene data and the console: a file stem, never a path.
-bool isPlainName(const std::string& name) {
-    if (name.empty()) return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-    return true;
-}
-
-}  // namespace
-
 void registerAnimTypes(TypeRegistry& registry) {
     registry.add<AnimationController>();
 }
@@ -31,7 +19,7 @@ void installAnim(Engine& engine) {
     engine.assets().addKind(
         AnimatorControllerAsset::assetKind,
         [root](const std::string& name, std::string& err) -> std::shared_ptr<void> {
-            if (!isPlainName(name)) {
+            if (!isPlainAssetName(name)) {
                 err = "animator '" + name + "' is not a plain name (letters, digits, '_', '-')";
                 return nullptr;
             }

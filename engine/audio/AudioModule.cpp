@@ -11,14 +11,6 @@ namespace sb {
 
 namespace {
 
-// Asset names come from scene data and the console: a file stem, never a path.
-bool isPlainName(const std::string& name) {
-    if (name.empty()) return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-    return true;
-}
-
 void useHeadless(Engine& engine) {
     auto device = std::make_shared<audio::HeadlessAudioDevice>();
     engine.setModule<audio::HeadlessAudioDevice>(device);
@@ -36,7 +28,7 @@ void installAudio(Engine& engine, bool headless) {
     engine.assets().addKind(
         AudioClipAsset::assetKind,
         [root](const std::string& name, std::string& err) -> std::shared_ptr<void> {
-            if (!isPlainName(name)) {
+            if (!isPlainAssetName(name)) {
                 err = "sound '" + name + "' is not a plain name (letters, digits, '_', '-')";
                 return nullptr;
             }

@@ -11,6 +11,10 @@
 
 namespace sb {
 
+// Asset and scene names come from scene data and the console: a file stem of
+// letters, digits, '_' and '-', never a path.
+bool isPlainAssetName(const std::string& name);
+
 class Assets {
   public:
     using Loader = std::function<std::shared_ptr<void>(const std::string& name, std::string& err)>;

@@ -32,16 +32,8 @@ std::string Engine::scenePath(const std::string& name) const {
     return config_.dataRoot + "/scenes/" + name + ".json";
 }
 
-static bool isPlainSceneName(const std::string& name) {
-    // Scene names come from the console too: a name is a file stem, never a path.
-    if (name.empty()) return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-    return true;
-}
-
 bool Engine::loadSceneNow(const std::string& name, std::string& err) {
-    if (!isPlainSceneName(name)) {
+    if (!isPlainAssetName(name)) {
         err = "scene name '" + name + "' is not a plain name (letters, digits, '_' and '-')";
         return false;
     }

@@ -1,6 +1,7 @@
 #include "engine/core/TypeInfo.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Scheduler.h"
@@ -62,6 +63,13 @@ const char* DataValue::kindName(Kind k) {
             return "an object";
     }
     return "?";
+}
+
+bool isPlainAssetName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
 }
 
 std::shared_ptr<void> Assets::getRaw(const std::string& kind, const std::string& name,
