@@ -1,0 +1,22 @@
+#pragma once
+// Stage box 3, placed when wave 2 is cleared: 18 of type 1, 12 of type 2 (p3, p6,
+// p21..p30) and 10 of type 3 (p31..p40).
+#include "game/stages/StageWaveBox.h"
+
+namespace game {
+
+class Stage3BoxCtrl : public StageWaveBox {
+    SB_COMPONENT(Stage3BoxCtrl)
+  public:
+    Stage3BoxCtrl();
+    sb::TemplateRef Enemy1, Enemy2, Enemy3;  // ground enemies of types 1..3
+    sb::Ref<sb::GameObject> p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15, p16,
+        p17, p18, p19, p20, p21, p22, p23, p24, p25, p26, p27, p28, p29, p30, p31, p32, p33, p34,
+        p35, p36, p37, p38, p39, p40;  // spawn points
+
+  protected:
+    const sb::TemplateRef& enemyTemplate(int enemyType) const override;
+    const sb::Ref<sb::GameObject>& point(int number) const override;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/stages/Stage5BoxCtrl.h"
+
+#include "game/stages/StageCount.h"
+
+namespace game {
+
+namespace {
+constexpr float kBoxHitPoints = 5.0f;
+}  // namespace
+
+void Stage5BoxCtrl::describe(sb::TypeBuilder<Stage5BoxCtrl>& t) {
+    t.field("box5all", &Stage5BoxCtrl::box5all)
+        .field("hp", &Stage5BoxCtrl::hp)
+        .field("maxhp", &Stage5BoxCtrl::maxhp)
+        .field("EM", &Stage5BoxCtrl::EM)
+        .field("SM", &Stage5BoxCtrl::SM)
+        .field("UI", &Stage5BoxCtrl::UI)
+        .field("EC", &Stage5BoxCtrl::EC)
+        .field("SN", &Stage5BoxCtrl::SN)
+        .field("BE5", &Stage5BoxCtrl::BE5)
+        .field("EnemyBoss1", &Stage5BoxCtrl::EnemyBoss1)
+        .field("p9", &Stage5BoxCtrl::p9);
+    t.operation("Enemy1Spawn", &Stage5BoxCtrl::Enemy1Spawn)
+        .operation("DestroyEffect", &Stage5BoxCtrl::DestroyEffect);
+}
+
+void Stage5BoxCtrl::onCreate() {
+    SN = find("STAGE");
+    UI = find("Canvas_UI");
+    EC = UI ? UI->getComponent<sb::AnimationController>() : nullptr;
+    SM = find("StageManager");
+    hp = kBoxHitPoints;
+    maxhp = kBoxHitPoints;
+}
+
+void Stage5BoxCtrl::onContact(const sb::Contact& contact) {
+    // Breaking twice would bring a second boss.
+    if (contact.otherTag != "BULLET" || broken_) return;
+    hp -= 1.0f;
+    if (hp > 0.0f) return;
+    broken_ = true;
+    if (auto* stage = SN ? SN->getComponent<StageCount>() : nullptr) stage->Stagenumber += 1;
+    spawn(EM, transform().position(), transform().rotation());
+    if (EC) EC->setTrigger("ECstop");
+    Enemy1Spawn();
+    DestroyEffect();
+    if (box5all) destroy(*box5all);
+}
+
+void Stage5BoxCtrl::Enemy1Spawn() {
+    if (p9) spawn(EnemyBoss1, p9->transform().position(), p9->transform().rotation());
+}
+
+void Stage5BoxCtrl::DestroyEffect() {
+    spawn(BE5, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+}  // namespace game
