@@ -99,7 +99,7 @@ def player():
                       comp("CameraCtrl2", CameraJoystick="Canvas_UI/CameraJoystick", Speed=1.2),
                       comp("BodyEffectCtrl", Body="Body", Gun="Gun", Hair="Hair", Light="Light",
                            Base="Base"),
-                      comp("AudioSource", volume=0.6),
+                      comp("AudioSource", volume=1.0),
                       comp("FootSfx", sfx="footstep", AS=".")],
                children=[
                    obj("PlayerCenter", pos=(0, 1.0, 0)),
@@ -250,7 +250,7 @@ def scene():
                      AS=".")],
                 children=[obj("BoxPos", pos=(0, 0, 6), comment="Where every later box appears.")]),
             stage_box(1, pos=(0, 0, 6)),
-            obj("BGM", comps=[comp("AudioSource", volume=0.5), comp("BGMCtrl", sfx="bgm", AS=".")]),
+            obj("BGM", comps=[comp("AudioSource", volume=1.0), comp("BGMCtrl", sfx="bgm", AS=".")]),
             obj("GameOverSound", comment="Switched off by PlayerCtrl at creation, on at death.",
                 comps=[comp("AudioSource", volume=1.0), comp("GameOverSfx", sfx="game_over", AS=".")]),
         ],

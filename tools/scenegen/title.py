@@ -58,7 +58,7 @@ def scene():
             obj("TitleManager", comps=[
                 comp("TitleCtrl", Black="Canvas/Black", A="Canvas/A", B="Canvas/B", C="Canvas/C",
                      D="Canvas/D", E="Canvas/E", F="Canvas/F")]),
-            obj("BGM", comps=[comp("AudioSource", volume=0.6),
+            obj("BGM", comps=[comp("AudioSource", volume=1.0),
                               comp("BGMCtrl", sfx="title_bgm", AS=".")]),
         ],
     }
