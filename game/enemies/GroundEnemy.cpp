@@ -1,0 +1,140 @@
+#include "game/enemies/GroundEnemy.h"
+
+#include <limits>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/enemies/EnemyMotion.h"
+#include "game/stages/EnemyCountManager.h"
+#include "game/stages/StageManager.h"
+
+namespace game {
+
+namespace {
+constexpr float kHitFindRange = 100.0f;  // a shot enemy sees the whole arena
+constexpr float kAct1Cooldown = 5.0f;    // seconds between action-1 spawns
+constexpr float kRemoveDelay = 3.0f;     // seconds from death to removal
+}  // namespace
+
+void GroundEnemy::onCreate() {
+    hp = Maxhp;
+}
+
+void GroundEnemy::onStart() {
+    SM = find("StageManager");
+    EC = find("EnemyCount");
+    setSolid(true);
+    sb::GameObject* center = find("PlayerCenter");
+    Player = center;
+    anim = gameObject().getComponent<sb::AnimationController>();
+    if (act1Allow) act1Safe = true;
+}
+
+void GroundEnemy::onUpdate() {
+    if (hp <= 0.0f) {
+        FindRange = 0.0f;
+        Speed = 0.0f;
+        setAttackBool(false);
+        whileDead();
+    }
+    if (Img) Img->setFillAmount(hp);
+    switch (ES) {
+        case EnemyState::Move:
+            Acting1();
+            MoveUpdate();
+            AttackRangeCheck();
+            break;
+        case EnemyState::Idle:
+            DistanceCheck();
+            break;
+        default:
+            break;
+    }
+}
+
+float GroundEnemy::distanceToPlayer() const {
+    // Without a player there is nothing to see: treated as out of every range.
+    if (!Player) return std::numeric_limits<float>::infinity();
+    return glm::distance(Player->transform().position(), transform().position());
+}
+
+void GroundEnemy::setAttackBool(bool value) {
+    if (anim) anim->setBool(kind_.attackBool, value);
+}
+
+void GroundEnemy::DistanceCheck() {
+    setAttackBool(false);
+    Speed = MoveSpeed;
+    if (distanceToPlayer() >= FindRange) {
+        ES = EnemyState::Idle;
+        if (anim) anim->setBool("Move", false);
+        Speed = 0.0f;
+    } else {
+        ES = EnemyState::Move;
+        if (anim) anim->setBool("Move", true);
+        Speed = MoveSpeed;
+    }
+}
+
+void GroundEnemy::MoveUpdate() {
+    if (!Player) return;
+    chaseStep(transform(), Player->transform().position(), Speed, time().deltaTime);
+}
+
+void GroundEnemy::AttackRangeCheck() {
+    if (distanceToPlayer() < kind_.attackRange && ES != EnemyState::Attack) {
+        Speed = 0.0f;
+        ES = EnemyState::Attack;
+        setAttackBool(true);
+        if (anim) anim->setBool("Move", false);
+    }
+}
+
+void GroundEnemy::Acting1() {
+    if (!act1Safe) return;
+    startRoutine("Act1IE", Act1IE());
+    const sb::Transform& at = act1Pos ? act1Pos->transform() : transform();
+    if (act1) spawn(act1, at.position(), at.rotation());
+}
+
+sb::Routine GroundEnemy::Act1IE() {
+    act1Safe = false;
+    co_await sb::WaitSeconds{kAct1Cooldown};
+    act1Safe = true;
+}
+
+void GroundEnemy::onContact(const sb::Contact& contact) {
+    if (contact.otherTag != "BULLET" || dead_) return;
+    FindRange = kHitFindRange;
+    hp -= kind_.hitDamage;
+    if (hp <= 0.0f) die();
+}
+
+void GroundEnemy::die() {
+    dead_ = true;
+    if (auto* count = EC ? EC->getComponent<EnemyCountManager>() : nullptr) count->Count -= 1;
+    if (auto* manager = SM ? SM->getComponent<StageManager>() : nullptr) manager->Count -= 1;
+    DestroyEffect();
+    if (anim) anim->setTrigger("EDie");
+    setSolid(false);
+    destroy(gameObject(), kRemoveDelay);
+}
+
+void GroundEnemy::DestroyEffect() {
+    const sb::Transform& at = Diepos ? Diepos->transform() : transform();
+    for (const sb::TemplateRef* effect : {&ED1, &ED2, &ED3})
+        if (*effect) spawn(*effect, at.position(), at.rotation());
+}
+
+void GroundEnemy::setSolid(bool solid) {
+    sb::Collider* collider = nullptr;
+    if (kind_.boxCollider)
+        collider = gameObject().getComponent<sb::BoxCollider>();
+    else
+        collider = gameObject().getComponent<sb::CapsuleCollider>();
+    if (collider) collider->setTrigger(!solid);
+    if (auto* body = gameObject().getComponent<sb::Rigidbody>()) body->setKinematic(!solid);
+}
+
+}  // namespace game
