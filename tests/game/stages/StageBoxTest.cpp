@@ -116,17 +116,17 @@ TEST_F(StageTest, BoxFiveBringsTheBossAndStopsTheEnemyLabel) {
     sb::GameObject* boss = scene().find("EnemyBoss1");
     EXPECT_LT(glm::distance(boss->transform().position(), bossPoint), 1e-4f);
     EXPECT_TRUE(sameRotation(boss->transform().rotation(), bossTurn));
-    ASSERT_EQ(scene().spawnCount("EndingWatch"), 1);
-    sb::GameObject* watch = scene().find("EndingWatch");
-    EXPECT_EQ(watch->transform().position(), kBoxSpot);
-    EXPECT_TRUE(sameRotation(watch->transform().rotation(), yaw(kBoxYaw)));
+    ASSERT_EQ(scene().spawnCount("BossStage"), 1);
+    sb::GameObject* bossStage = scene().find("BossStage");
+    EXPECT_EQ(bossStage->transform().position(), kBoxSpot);
+    EXPECT_TRUE(sameRotation(bossStage->transform().rotation(), yaw(kBoxYaw)));
     ASSERT_EQ(scene().spawnCount("Explosion"), 1);
     EXPECT_TRUE(
         sameRotation(scene().find("Explosion")->transform().rotation(), glm::quat(1, 0, 0, 0)));
 
     frames(1);
     EXPECT_EQ(scene().find("StageBox5Logic"), nullptr) << "box5all holds the box";
-    EXPECT_EQ(scene().find("EndingWatch"), watch) << "the ending watch waits for the boss";
+    EXPECT_EQ(scene().find("BossStage"), bossStage) << "the boss stage stays";
     EXPECT_EQ(stageCount(), 5);
 }
 

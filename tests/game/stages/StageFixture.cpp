@@ -23,8 +23,7 @@ const char* const kInterfaceAnimator = R"({
 
 // The repository's templates that the stage logic refers to; tests run from the
 // repository root.
-const char* const kTemplateFiles[] = {"templates/stage_logic.json", "templates/hit_effects.json",
-                                      "templates/ending_watch.json"};
+const char* const kTemplateFiles[] = {"templates/stage_logic.json", "templates/hit_effects.json"};
 
 void copyInto(const fs::path& dataRoot) {
     for (const char* file : kTemplateFiles) {
@@ -46,8 +45,7 @@ StageTest::StageTest() {
 
 void StageTest::loadArena(const std::string& extraObjects) {
     load(R"({
-      "include": ["templates/hit_effects.json", "templates/ending_watch.json",
-                  "templates/stage_logic.json"],
+      "include": ["templates/hit_effects.json", "templates/stage_logic.json"],
       "objects": [
         {"name": "Canvas_UI",
          "components": [{"type": "AnimationController", "controller": "stage_test"}]},
@@ -61,7 +59,7 @@ void StageTest::loadArena(const std::string& extraObjects) {
         {"name": "STAGE", "components": [{"type": "StageCount"}]})" +
          extraObjects + R"(],
       "templates": [{"name": "Enemy1"}, {"name": "Enemy2"}, {"name": "Enemy3"},
-                    {"name": "Enemy4"}, {"name": "EnemyBoss1"}]})");
+                    {"name": "Enemy4"}, {"name": "EnemyBoss1"}, {"name": "BossStage"}]})");
     frames(1);
     takePlays();
 }

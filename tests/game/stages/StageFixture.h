@@ -1,9 +1,9 @@
 #pragma once
 // A stage arena on the game fixture: the three counter objects, the stage
 // manager with its spawn point, the interface controller, and the real stage
-// logic templates (with the break effect and the ending watch they refer to).
-// Enemies and the boss are stand-in templates "Enemy1".."Enemy4" and
-// "EnemyBoss1" with no behaviour, so the tests count and place them.
+// logic templates (with the break effect they refer to). Enemies, the boss and
+// the boss stage are stand-in templates "Enemy1".."Enemy4", "EnemyBoss1" and
+// "BossStage" with no behaviour, so the tests count and place them.
 #include <string>
 #include <vector>
 
