@@ -206,11 +206,14 @@ bool Console::execute(const std::string& rawLine, std::string& err) {
             value = FieldTraits<glm::vec3>::toText(p.object->transform().eulerAngles());
         } else {
             const FieldInfo* f = p.component->type().field(p.field);
-            if (!f) {
+            if (f) {
+                value = f->toText(*p.component);
+            } else if (p.field == "enabled") {
+                value = p.component->enabled() ? "true" : "false";
+            } else {
                 err = p.member + " has no field or property '" + p.field + "'";
                 return false;
             }
-            value = f->toText(*p.component);
         }
         out_ << w[1] << " = " << value << "\n";
         return true;
@@ -239,6 +242,12 @@ bool Console::execute(const std::string& rawLine, std::string& err) {
                 p.object->transform().setRotation(math::fromEuler(v));
         } else {
             const FieldInfo* f = p.component->type().field(p.field);
+            if (!f && p.field == "enabled") {
+                bool b = false;
+                if (!FieldTraits<bool>::fromText(b, value, resolver, err)) return false;
+                p.component->setEnabled(b);
+                return true;
+            }
             if (!f) {
                 err = p.member + " has no field '" + p.field + "'";
                 return false;
@@ -317,7 +326,7 @@ bool Console::execute(const std::string& rawLine, std::string& err) {
             s->deliverContact(*o, c);
         }
         // As after a physics step: removals asked for by the handlers happen now.
-        s->flushRemovals();
+        s->flushRemovals(false);
         return true;
     }
     if (cmd == "touch") {

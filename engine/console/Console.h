@@ -20,7 +20,8 @@
 //   sounds                    -> sound CLIP VOLUME, for each play since the last
 //   log                       -> the errors logged since the last `log`
 //   state                     -> one line of JSON
-// PATH is OBJ.COMPONENT.FIELD, OBJ.active, OBJ.tag, OBJ.position or OBJ.rotation;
+// PATH is OBJ.COMPONENT.FIELD (FIELD may also be "enabled": the component's
+// switch), OBJ.active, OBJ.tag, OBJ.position or OBJ.rotation;
 // OBJ is an active object's name (the first found), a path "A/B/C" from the
 // scene's roots, or "@NAME" for the template NAME. Screen pixels have their
 // origin at the bottom left, y up, as the interface lays out.

@@ -16,7 +16,8 @@
 //   8. onLateUpdate, then the modules' late work (animation and its events,
 //      interface fades, particles);
 //   9. removals: objects asked to go (at once, or whose delay ran out) go now,
-//      with their children, pending calls and routines;
+//      with their children, pending calls and routines (objects asked to go at
+//      once during a physics step already went at the end of that step);
 //  10. scene change: a scene asked for with loadScene replaces the running one.
 #include <functional>
 #include <memory>

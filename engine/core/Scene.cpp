@@ -214,9 +214,9 @@ void Scene::destroyComponent(Component& c) {
     routines_.stopAll(c);
 }
 
-void Scene::flushRemovals() {
+void Scene::flushRemovals(bool withTimed) {
     const double now = engine_.time().time;
-    while (!timedRemovals_.empty() && timedRemovals_.top().due <= now + kTimeEpsilon) {
+    while (withTimed && !timedRemovals_.empty() && timedRemovals_.top().due <= now + kTimeEpsilon) {
         if (GameObject* o = timedRemovals_.top().object.get()) removals_.push_back(o);
         timedRemovals_.pop();
     }
@@ -274,7 +274,7 @@ void Scene::runPhysicsStep(float dt) {
             c->onPhysicsStep();
     }
     for (SceneService* s : serviceOrder_) s->onPhysicsStep(dt);
-    flushRemovals();
+    flushRemovals(false);
 }
 
 void Scene::runUpdate() {

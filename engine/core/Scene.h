@@ -83,7 +83,10 @@ class Scene {
     void runRoutines();
     void runDelayedCalls();
     void runLateUpdate();
-    void flushRemovals();
+    // Removes the objects asked to go. Timed removals that have fallen due are
+    // taken only at the end of the frame (withTimed), after the delayed calls,
+    // so a call and a removal due at the same moment both happen.
+    void flushRemovals(bool withTimed = true);
     void runInputServices();
 
     // For GameObject and Component.

@@ -61,6 +61,8 @@ TEST_F(ConsoleCommands, SetWritesTheSamePaths) {
     run("spawn Shot at (0, 1, 0)");
     EXPECT_EQ(run("get Shot.Carrier.count"), "Shot.Carrier.count = 9\n");
     EXPECT_EQ(run("spawns Shot"), "spawns Shot = 1\n");
+    run("set Hero.Probe.enabled false");
+    EXPECT_EQ(run("get Hero.Probe.enabled"), "Hero.Probe.enabled = false\n");
     run("set Hero.active false");
     EXPECT_EQ(run("count Hero"), "count Hero = 0\n");
 }

@@ -58,6 +58,16 @@ TEST_F(Scheduling, RepeatingCallCarriesLeftoverTime) {
     EXPECT_EQ(probe.fired, 7);
 }
 
+TEST_F(Scheduling, CallAndTimedRemovalDueTogetherBothHappen) {
+    // A physics step falls in the same frame: the removal still waits for the
+    // frame's delayed calls.
+    probe.invoke("Fire", 0.1f);
+    scene.destroy(probe.gameObject(), 0.1f);
+    for (int i = 0; i < 10; ++i) engine.frame(0.02f);
+    EXPECT_EQ(std::count(callLog().begin(), callLog().end(), "probe:Fire"), 1);
+    EXPECT_EQ(scene.find("p"), nullptr);
+}
+
 TEST_F(Scheduling, UnknownOperationIsLoggedNotScheduled) {
     probe.invoke("Nope", 0.0f);
     EXPECT_EQ(scene.scheduler().pendingCount(), 0u);
