@@ -13,11 +13,12 @@ class LiveTable {
   public:
     static uint32_t acquire();
     static void release(uint32_t slot);
-    static uint32_t generation(uint32_t slot) { return generations()[slot]; }
+    static uint32_t generation(uint32_t slot) { return generations_[slot]; }
 
   private:
-    static std::vector<uint32_t>& generations();
-    static std::vector<uint32_t>& freeSlots();
+    // Inline so that every Ref check is a plain load.
+    inline static std::vector<uint32_t> generations_;
+    inline static std::vector<uint32_t> freeSlots_;
 };
 
 // Base of everything a Ref can point at.

@@ -62,6 +62,7 @@ void Scene::addTemplate(GameObject& root) {
 void Scene::createComponent(Component& c) {
     c.internal_.created = true;
     pendingStart_.emplace_back(&c);
+    startsDirty_ = true;
     c.onCreate();
     if (!c.internal_.destroyed && c.isActiveAndEnabled()) {
         c.internal_.wasEnabledAndActive = true;
@@ -102,6 +103,7 @@ void Scene::onComponentEnabled(Component& c, bool enabled) {
     bool now = enabled && c.isActiveAndEnabled();
     if (now == c.internal_.wasEnabledAndActive) return;
     c.internal_.wasEnabledAndActive = now;
+    if (now) startsDirty_ = true;
     if (now)
         c.onEnable();
     else
@@ -244,6 +246,8 @@ void Scene::flushRemovals(bool withTimed) {
 }
 
 void Scene::runStarts() {
+    if (!startsDirty_) return;
+    startsDirty_ = false;
     const size_t n = pendingStart_.size();
     std::vector<Ref<Component>> waiting;
     for (size_t i = 0; i < n; ++i) {

@@ -105,6 +105,9 @@ class Scene {
     std::map<std::string, GameObject*, std::less<>> templateRoots_;
     std::vector<Component*> components_;  // update order; null = removed
     std::vector<Ref<Component>> pendingStart_;
+    // Set when a component is created or switched on: only then can a waiting
+    // component have become ready to start.
+    bool startsDirty_ = false;
     std::vector<GameObject*> removals_;
     struct TimedRemoval {
         double due;
