@@ -1,13 +1,25 @@
 """Templates shared by the scenes: shots, their effects, the shield's effects, the stage boxes."""
+import copy
+import json
+import os
+
 from build import obj, comp, mesh, shape, effect, particles
+
+# The boxes' behaviour (component and spawn points) is written by hand next to the enemies; the
+# generator copies it into each box so the look and the logic stay on one object.
+STAGE_LOGIC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scenes",
+                           "templates", "stage_logic.json")
 
 
 def burst(name, color, end_color, count=14, speed=4.0, life=0.35, size=0.18, gravity=0.0,
           spread=180.0, comment=None, children=None, additive=True):
-    return effect(name, comment=comment, children=children, duration=0.1, burstCount=count,
-                  startLifetime=life, startSpeed=speed, spreadAngle=spread, startSize=size,
-                  endSize=0.0, startColor=list(color), endColor=list(end_color),
-                  gravity=gravity, additive=additive, maxParticles=max(count * 2, 20))
+    e = effect(name, comment=comment, children=children, duration=0.1, burstCount=count,
+               startLifetime=life, startSpeed=speed, spreadAngle=spread, startSize=size,
+               endSize=0.0, startColor=list(color), endColor=list(end_color),
+               gravity=gravity, additive=additive, maxParticles=max(count * 2, 20))
+    # Removes the copy once its particles (and its children's) are gone.
+    e["components"].append(comp("ParticleDead"))
+    return e
 
 
 PLAYER_SHOT = [
@@ -85,14 +97,29 @@ BOX_TINTS = {
 }
 
 
+def box_logic(n):
+    """The behaviour component and the spawn points of box n, from stage_logic.json."""
+    with open(STAGE_LOGIC, encoding="utf-8") as f:
+        templates = json.load(f)["templates"]
+    name = "StageBox%dLogic" % n
+    for t in templates:
+        if t["name"] == name:
+            return copy.deepcopy(t["components"][0]), copy.deepcopy(t.get("children", []))
+    raise SystemExit("%s: no template %s" % (STAGE_LOGIC, name))
+
+
 def stage_box(n, pos=None):
-    """A breakable crate of the stage: 1.6 units a side, its glow bands show its number."""
+    """A breakable crate of the stage: 1.6 units a side, its glow bands show its number.
+
+    Its controller sits on the root next to the collider, because contacts reach the object that
+    carries the collider. Tagged WALL so a shot that hits the box bursts there."""
     body, glow = BOX_TINTS[n]
+    logic, points = box_logic(n)
     bands = [shape("Band%d" % i, "Box", "StageBoxGlow", pos=(0, 0.25 + 1.1 * (i + 1) / (n + 1), 0),
                    scale=(1.64, 0.06, 1.64), tint=glow) for i in range(n)]
     return obj("StageBox%d" % n, pos=pos, tag="WALL",
-               comment="Stage box %d. Its behaviour component joins when stage boxes are built." % n,
-               comps=[comp("BoxCollider", center=[0, 0.8, 0], size=[1.6, 1.6, 1.6])],
+               comment="Stage box %d: five hits break it and release its wave." % n,
+               comps=[comp("BoxCollider", center=[0, 0.8, 0], size=[1.6, 1.6, 1.6]), logic],
                children=[shape("Crate", "Box", "StageBox", pos=(0, 0.8, 0), scale=1.6, tint=body,
                                shadow=1.2)] + bands + [
                    shape("Beacon", "Sphere", "StageBoxGlow", pos=(0, 1.85, 0), scale=0.35,
@@ -101,15 +128,16 @@ def stage_box(n, pos=None):
                        looping=True, duration=1.0, burstCount=0, rateOverTime=6,
                        startLifetime=1.2, startSpeed=0.8, spreadAngle=20, startSize=0.25,
                        endSize=0.0, startColor=list(glow[:3]) + [0.9],
-                       endColor=list(glow[:3]) + [0], maxParticles=12)])])
+                       endColor=list(glow[:3]) + [0], maxParticles=12)])] + points)
 
 
 BOXES = [stage_box(n) for n in (2, 3, 4, 5)]
 
 WATCH = [
     obj("EndingWatch",
-        comment="The ending watch. Only the boss stage may bring it in: with the count at 0 "
-                "at the start of the game it would start the ending at once.",
+        comment="A lone ending watch for console checks; the game brings its own with the boss "
+                "stage (BossStage). Spawned at the start, with the count at 0, it would start "
+                "the ending at once.",
         comps=[comp("BossDeadEnding")]),
 ]
 
