@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace sb {
 
@@ -15,6 +16,10 @@ float Canvas::scaleFactor() const {
 }
 
 glm::vec2 Canvas::canvasSize() const {
+    // A canvas placed in the world (a health bar over a head) is as big as its
+    // own rectangle, in its own units; only screen canvases take the screen's size.
+    if (renderMode == CanvasRenderMode::WorldSpace)
+        if (const auto* rect = gameObject().getComponent<RectTransform>()) return rect->sizeDelta;
     const EngineConfig& c = engine().config();
     return glm::vec2(static_cast<float>(c.screenWidth), static_cast<float>(c.screenHeight)) /
            scaleFactor();

@@ -55,6 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
         // scale 1.5; the canvas is 1706.7 units wide
         LayoutCase{2560, 1080, {75, 0, 450, 450}, {2215, 810, 240, 240}, {30, 1020, 2500, 45}}));
 
+TEST(Layout, WorldCanvasIsAsBigAsItsOwnRectangleNotTheScreen) {
+    // A health bar over a head: 110 x 14 units at a hundredth of a unit each.
+    UiScene ui;
+    sb::GameObject& bar = ui.canvas("HPBar");
+    bar.getComponent<sb::Canvas>()->renderMode = sb::CanvasRenderMode::WorldSpace;
+    bar.getComponent<RectTransform>()->sizeDelta = {110, 14};
+    bar.transform().setLocalScale(glm::vec3(0.01f));
+    sb::GameObject& fill = ui.element(bar, "Fill", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, false);
+    ui.frame();
+    const glm::vec2 size = fill.getComponent<RectTransform>()->rectSize();
+    EXPECT_NEAR(size.x, 110.0f, 1e-3f);
+    EXPECT_NEAR(size.y, 14.0f, 1e-3f);
+    EXPECT_NEAR(fill.transform().position().x, bar.transform().position().x, 1e-4f);
+}
+
 TEST(Layout, CodeMovesElementsUntilTheScreenSizeChanges) {
     UiScene ui;
     sb::GameObject& canvas = ui.canvas("Canvas_UI");
