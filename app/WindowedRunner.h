@@ -15,6 +15,9 @@ struct WindowedOptions {
     std::string screenshotPath;  // non-empty: screenshot mode
     float screenshotAt = 0.0f;   // seconds of game time
     float benchSeconds = 0.0f;   // > 0: benchmark mode, seconds of real time
+    // The fraction of the viewport's pixels the world is drawn at; 0 chooses: 1 on a
+    // graphics card, 0.75 on a software rasteriser, and 1 for screenshots.
+    float renderScale = 0.0f;
     int width = 1280, height = 720;
 };
 

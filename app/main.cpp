@@ -3,6 +3,7 @@
 //   stagebreak [--scene NAME] [--size WxH]            the windowed game
 //   stagebreak --screenshot FILE --at SECONDS [--scene NAME] [--script FILE] [--size WxH]
 //   stagebreak --bench-render SECONDS [--scene NAME] [--script FILE] [--size WxH]
+//   (the windowed modes take --render-scale S: the world drawn at that fraction of the pixels)
 //   stagebreak --headless [--scene NAME] [--script FILE] [--dt SECONDS] [--size WxH]
 //   stagebreak --bench-swarm N=<n> F=<f> [calls=0]
 #include <cmath>
@@ -40,7 +41,7 @@ std::string findDataRoot(const char* argv0) {
 int usage(const std::string& what) {
     std::cerr << "error: " << what << "\n"
               << "usage: stagebreak [--headless] [--scene NAME] [--script FILE] [--dt SECONDS] "
-                 "[--size WxH]\n"
+                 "[--size WxH] [--render-scale S]\n"
               << "       stagebreak --screenshot FILE --at SECONDS | --bench-render SECONDS "
                  "[--scene NAME] [--script FILE] [--size WxH]\n";
     return 2;
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     sb::HeadlessOptions options;
     int width = 1280, height = 720;
     std::string screenshotPath;
-    float screenshotAt = -1.0f, benchSeconds = 0.0f;
+    float screenshotAt = -1.0f, benchSeconds = 0.0f, renderScale = 0.0f;
     auto seconds = [](const std::string& v, float& out) {
         char* end = nullptr;
         out = std::strtof(v.c_str(), &end);
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
         } else if (a == "--bench-render") {
             if (!value(v) || !seconds(v, benchSeconds) || benchSeconds <= 0.0f)
                 return usage("--bench-render needs a positive number of seconds");
+        } else if (a == "--render-scale") {
+            if (!value(v) || !seconds(v, renderScale) || renderScale < 0.25f || renderScale > 1.0f)
+                return usage("--render-scale needs a fraction from 0.25 to 1");
         } else if (a == "--size") {
             if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 ||
                 height <= 0 || width > 16384 || height > 16384)
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
         windowed.screenshotPath = screenshotPath;
         windowed.screenshotAt = screenshotAt;
         windowed.benchSeconds = benchSeconds;
+        windowed.renderScale = renderScale;
         windowed.width = width;
         windowed.height = height;
         return sb::runWindowed(engine, windowed);

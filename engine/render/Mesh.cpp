@@ -10,9 +10,15 @@ namespace sb::render {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 16;     // around the Y axis
-constexpr int kSphereRings = 8;   // pole to pole; even, so a ring lies on the equator
-constexpr int kCapsuleRings = 4;  // per hemisphere
+struct Tessellation {
+    int segments;      // around the Y axis
+    int sphereRings;   // pole to pole; even, so a ring lies on the equator
+    int capsuleRings;  // per hemisphere
+};
+
+constexpr Tessellation kFull{16, 8, 4};
+// Far away a round part covers a few pixels; a quarter of the triangles look the same there.
+constexpr Tessellation kFar{8, 4, 2};
 
 uint32_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
     m.vertices.push_back({p, glm::normalize(n)});
@@ -47,8 +53,8 @@ MeshData makeBox() {
     return m;
 }
 
-glm::vec3 ringDir(int i) {
-    const float a = 2.0f * kPi * static_cast<float>(i % kSegments) / kSegments;
+glm::vec3 ringDir(int i, int segments) {
+    const float a = 2.0f * kPi * static_cast<float>(i % segments) / static_cast<float>(segments);
     return {std::cos(a), 0.0f, -std::sin(a)};  // counter-clockwise seen from +Y
 }
 
@@ -58,7 +64,7 @@ struct Row {
     float radius, y, nr, ny;
 };
 
-void addRevolution(MeshData& m, const std::vector<Row>& rows) {
+void addRevolution(MeshData& m, const std::vector<Row>& rows, int segments) {
     std::vector<std::vector<uint32_t>> ids(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
@@ -66,17 +72,17 @@ void addRevolution(MeshData& m, const std::vector<Row>& rows) {
             ids[r].push_back(addVertex(m, {0, row.y, 0}, {0, row.ny, 0}));
             continue;
         }
-        for (int i = 0; i < kSegments; ++i) {
-            const glm::vec3 d = ringDir(i);
+        for (int i = 0; i < segments; ++i) {
+            const glm::vec3 d = ringDir(i, segments);
             ids[r].push_back(addVertex(m, d * row.radius + glm::vec3(0, row.y, 0),
                                        d * row.nr + glm::vec3(0, row.ny, 0)));
         }
     }
     auto at = [&](size_t r, int i) {
-        return ids[r].size() == 1 ? ids[r][0] : ids[r][i % kSegments];
+        return ids[r].size() == 1 ? ids[r][0] : ids[r][i % segments];
     };
     for (size_t r = 0; r + 1 < rows.size(); ++r) {
-        for (int i = 0; i < kSegments; ++i) {
+        for (int i = 0; i < segments; ++i) {
             const uint32_t a = at(r, i), b = at(r, i + 1), c = at(r + 1, i), d = at(r + 1, i + 1);
             // Upper row a-b, lower row c-d; outward winding is a, c, d and a, d, b.
             if (ids[r + 1].size() > 1) addTri(m, a, c, d);
@@ -85,13 +91,14 @@ void addRevolution(MeshData& m, const std::vector<Row>& rows) {
     }
 }
 
-void addCap(MeshData& m, float y, float radius, bool top) {
+void addCap(MeshData& m, float y, float radius, bool top, int segments) {
     const glm::vec3 n(0, top ? 1.0f : -1.0f, 0);
     const uint32_t centre = addVertex(m, {0, y, 0}, n);
     const uint32_t first = static_cast<uint32_t>(m.vertices.size());
-    for (int i = 0; i < kSegments; ++i) addVertex(m, ringDir(i) * radius + glm::vec3(0, y, 0), n);
-    for (int i = 0; i < kSegments; ++i) {
-        const uint32_t a = first + i, b = first + (i + 1) % kSegments;
+    for (int i = 0; i < segments; ++i)
+        addVertex(m, ringDir(i, segments) * radius + glm::vec3(0, y, 0), n);
+    for (int i = 0; i < segments; ++i) {
+        const uint32_t a = first + i, b = first + (i + 1) % segments;
         if (top)
             addTri(m, centre, a, b);
         else
@@ -99,60 +106,61 @@ void addCap(MeshData& m, float y, float radius, bool top) {
     }
 }
 
-MeshData makeSphere() {
+MeshData makeSphere(const Tessellation& t) {
     MeshData m;
     std::vector<Row> rows;
-    for (int r = 0; r <= kSphereRings; ++r) {
-        const float phi = kPi * static_cast<float>(r) / kSphereRings;  // 0 at the top pole
-        const float s = (r == 0 || r == kSphereRings) ? 0.0f : std::sin(phi);
+    for (int r = 0; r <= t.sphereRings; ++r) {
+        const float phi = kPi * static_cast<float>(r) / t.sphereRings;  // 0 at the top pole
+        const float s = (r == 0 || r == t.sphereRings) ? 0.0f : std::sin(phi);
         rows.push_back({0.5f * s, 0.5f * std::cos(phi), s, std::cos(phi)});
     }
-    addRevolution(m, rows);
+    addRevolution(m, rows, t.segments);
     return m;
 }
 
-MeshData makeCapsule() {
+MeshData makeCapsule(const Tessellation& t) {
     MeshData m;
     std::vector<Row> rows;
-    for (int r = 0; r <= kCapsuleRings; ++r) {
-        const float phi = 0.5f * kPi * static_cast<float>(r) / kCapsuleRings;
+    for (int r = 0; r <= t.capsuleRings; ++r) {
+        const float phi = 0.5f * kPi * static_cast<float>(r) / t.capsuleRings;
         const float s = r == 0 ? 0.0f : std::sin(phi);
         rows.push_back({0.5f * s, 0.5f + 0.5f * std::cos(phi), s, std::cos(phi)});
     }
-    for (int r = 0; r <= kCapsuleRings; ++r) {
-        const float phi = 0.5f * kPi + 0.5f * kPi * static_cast<float>(r) / kCapsuleRings;
-        const float s = r == kCapsuleRings ? 0.0f : std::sin(phi);
+    for (int r = 0; r <= t.capsuleRings; ++r) {
+        const float phi = 0.5f * kPi + 0.5f * kPi * static_cast<float>(r) / t.capsuleRings;
+        const float s = r == t.capsuleRings ? 0.0f : std::sin(phi);
         rows.push_back({0.5f * s, -0.5f + 0.5f * std::cos(phi), s, std::cos(phi)});
     }
-    addRevolution(m, rows);
+    addRevolution(m, rows, t.segments);
     return m;
 }
 
-MeshData makeCylinder() {
+MeshData makeCylinder(const Tessellation& t) {
     MeshData m;
-    addRevolution(m, {{0.5f, 1.0f, 1, 0}, {0.5f, -1.0f, 1, 0}});
-    addCap(m, 1.0f, 0.5f, true);
-    addCap(m, -1.0f, 0.5f, false);
+    addRevolution(m, {{0.5f, 1.0f, 1, 0}, {0.5f, -1.0f, 1, 0}}, t.segments);
+    addCap(m, 1.0f, 0.5f, true, t.segments);
+    addCap(m, -1.0f, 0.5f, false, t.segments);
     return m;
 }
 
-MeshData makeCone() {
+MeshData makeCone(const Tessellation& t) {
     MeshData m;
+    const int segments = t.segments;
     // Side normals lean up by the slope: radius 0.5 over height 1.
     const glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f));
     const uint32_t first = static_cast<uint32_t>(m.vertices.size());
-    for (int i = 0; i < kSegments; ++i) {
-        const glm::vec3 d = ringDir(i);
+    for (int i = 0; i < segments; ++i) {
+        const glm::vec3 d = ringDir(i, segments);
         addVertex(m, d * 0.5f + glm::vec3(0, -0.5f, 0), d * n.x + glm::vec3(0, n.y, 0));
     }
     // One apex vertex per side triangle so each keeps a sensible normal.
-    for (int i = 0; i < kSegments; ++i) {
-        const glm::vec3 mid = ringDir(i) + ringDir(i + 1);
+    for (int i = 0; i < segments; ++i) {
+        const glm::vec3 mid = ringDir(i, segments) + ringDir(i + 1, segments);
         const uint32_t apex =
             addVertex(m, {0, 0.5f, 0}, glm::normalize(mid) * n.x + glm::vec3(0, n.y, 0));
-        addTri(m, apex, first + i, first + (i + 1) % kSegments);
+        addTri(m, apex, first + i, first + (i + 1) % segments);
     }
-    addCap(m, -0.5f, 0.5f, false);
+    addCap(m, -0.5f, 0.5f, false, t.segments);
     return m;
 }
 
@@ -170,18 +178,22 @@ MeshData makePlane() {
 
 }  // namespace
 
-const MeshData& proceduralMesh(MeshKind kind) {
+const MeshData& proceduralMesh(MeshKind kind, MeshDetail detail) {
     static std::once_flag once;
-    static std::array<MeshData, kMeshKindCount> meshes;
+    static std::array<std::array<MeshData, kMeshKindCount>, 2> meshes;
     std::call_once(once, [] {
-        meshes[static_cast<int>(MeshKind::Box)] = makeBox();
-        meshes[static_cast<int>(MeshKind::Capsule)] = makeCapsule();
-        meshes[static_cast<int>(MeshKind::Sphere)] = makeSphere();
-        meshes[static_cast<int>(MeshKind::Cylinder)] = makeCylinder();
-        meshes[static_cast<int>(MeshKind::Cone)] = makeCone();
-        meshes[static_cast<int>(MeshKind::Plane)] = makePlane();
+        for (int d = 0; d < 2; ++d) {
+            const Tessellation& t = d == 0 ? kFull : kFar;
+            auto& set = meshes[d];
+            set[static_cast<int>(MeshKind::Box)] = makeBox();
+            set[static_cast<int>(MeshKind::Capsule)] = makeCapsule(t);
+            set[static_cast<int>(MeshKind::Sphere)] = makeSphere(t);
+            set[static_cast<int>(MeshKind::Cylinder)] = makeCylinder(t);
+            set[static_cast<int>(MeshKind::Cone)] = makeCone(t);
+            set[static_cast<int>(MeshKind::Plane)] = makePlane();
+        }
     });
-    return meshes[static_cast<int>(kind)];
+    return meshes[detail == MeshDetail::Full ? 0 : 1][static_cast<int>(kind)];
 }
 
 const char* meshKindName(MeshKind kind) {

@@ -28,8 +28,12 @@ struct MeshData {
     std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
 };
 
+// Round shapes come in two tessellations: Full for what is near the camera, Far (a quarter
+// of the triangles) for what covers only a few pixels. Boxes and planes are the same in both.
+enum class MeshDetail : uint8_t { Full, Far };
+
 // Generated on first use and kept for the life of the program; the reference stays valid.
-const MeshData& proceduralMesh(MeshKind kind);
+const MeshData& proceduralMesh(MeshKind kind, MeshDetail detail = MeshDetail::Full);
 
 const char* meshKindName(MeshKind kind);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "engine/render/gl/GlShader.h"
 
@@ -92,15 +93,16 @@ bool GlMeshPass::init(std::string& err) {
     uCameraPos_ = glGetUniformLocation(program_, "uCameraPos");
     uFogColor_ = glGetUniformLocation(program_, "uFogColor");
 
-    // All kinds share one vertex and one index buffer; indices are already offset to the
-    // kind's first vertex so no base-vertex draw is needed (WebGL 2 has none).
+    // All kinds in both details share one vertex and one index buffer; indices are already
+    // offset to the mesh's first vertex so no base-vertex draw is needed (WebGL 2 has none).
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        const MeshData& m = proceduralMesh(static_cast<MeshKind>(k));
+    for (int r = 0; r < kRangeCount; ++r) {
+        const MeshData& m = proceduralMesh(static_cast<MeshKind>(r % kMeshKindCount),
+                                           r < kMeshKindCount ? MeshDetail::Full : MeshDetail::Far);
         const uint32_t base = static_cast<uint32_t>(vertices.size());
-        ranges_[k].firstIndex = static_cast<GLsizei>(indices.size());
-        ranges_[k].indexCount = static_cast<GLsizei>(m.indices.size());
+        ranges_[r].firstIndex = static_cast<GLsizei>(indices.size());
+        ranges_[r].indexCount = static_cast<GLsizei>(m.indices.size());
         vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
         for (uint32_t i : m.indices) indices.push_back(base + i);
     }
@@ -173,7 +175,7 @@ void GlMeshPass::upload(const std::vector<InstanceData>& data) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
-void GlMeshPass::drawRun(int kind, size_t first, size_t count, RenderStats& stats) {
+void GlMeshPass::drawRun(int range, size_t first, size_t count, RenderStats& stats) {
     if (count == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t base = first * sizeof(InstanceData);
@@ -182,33 +184,55 @@ void GlMeshPass::drawRun(int kind, size_t first, size_t count, RenderStats& stat
                               reinterpret_cast<void*>(base + c * 16));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + 64));
     glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + 80));
-    const Range& r = ranges_[kind];
+    const Range& r = ranges_[range];
     glDrawElementsInstanced(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * 4),
                             static_cast<GLsizei>(count));
     stats.drawCalls++;
     stats.instances += static_cast<int>(count);
+    stats.triangles += static_cast<int>(count) * (r.indexCount / 3);
 }
 
+// Opaque meshes are drawn one instanced run per kind and detail, nearest first within the
+// run, and the big backdrops (the floor, the walls) after everything that stands in front
+// of them, so the depth test skips hidden pixels before they are shaded. A part that covers
+// only a few pixels is drawn with the far tessellation: once a wave fills the arena the
+// triangles of its heads and bodies are most of a software rasteriser's frame.
 void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
-    std::array<size_t, kMeshKindCount> counts{};
-    for (const MeshInstance& m : frame.meshes)
-        if (m.color.a >= 1.0f) counts[static_cast<int>(m.mesh)]++;
-    std::array<size_t, kMeshKindCount> starts{};
-    size_t total = 0;
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        starts[k] = total;
-        total += counts[k];
+    opaque_.clear();
+    for (size_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshInstance& m = frame.meshes[i];
+        if (m.color.a < 1.0f) continue;
+        const glm::mat3 linear(m.model);
+        const float largest =
+            std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        const bool backdrop = m.floorGrid || largest > kBackdropSize;
+        const float depth = -(frame.camera.view * m.model[3]).z;
+        // Height on screen as a fraction of the half-viewport, for a part in front of the eye.
+        const float onScreen = largest * frame.camera.projection[1][1] / std::max(depth, 1e-3f);
+        const bool far = depth > 0.0f && onScreen < kFarDetailBelow;
+        const int run = static_cast<int>(m.mesh) + (backdrop ? 2 * kMeshKindCount
+                                                    : far    ? kMeshKindCount
+                                                             : 0);
+        opaque_.push_back({run, depth, i});
     }
-    if (total == 0) return;
-    scratch_.resize(total);
-    std::array<size_t, kMeshKindCount> cursor = starts;
-    for (const MeshInstance& m : frame.meshes)
-        if (m.color.a >= 1.0f) pack(m, scratch_[cursor[static_cast<int>(m.mesh)]++].v);
+    if (opaque_.empty()) return;
+    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+        return a.run != b.run ? a.run < b.run : a.depth < b.depth;
+    });
+    scratch_.resize(opaque_.size());
+    for (size_t i = 0; i < opaque_.size(); ++i) pack(frame.meshes[opaque_[i].index], scratch_[i].v);
 
     setCommonUniforms(frame);
     upload(scratch_);
-    for (int k = 0; k < kMeshKindCount; ++k) drawRun(k, starts[k], counts[k], stats);
+    size_t runStart = 0;
+    for (size_t i = 1; i <= opaque_.size(); ++i) {
+        if (i == opaque_.size() || opaque_[i].run != opaque_[runStart].run) {
+            const int run = opaque_[runStart].run;
+            drawRun(run < kRangeCount ? run : run - kRangeCount, runStart, i - runStart, stats);
+            runStart = i;
+        }
+    }
     glBindVertexArray(0);
 }
 

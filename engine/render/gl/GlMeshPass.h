@@ -11,8 +11,9 @@
 
 namespace sb::render::gl {
 
-// Draws mesh instances: one instanced call per mesh kind for the opaque ones, then the
-// transparent ones back to front, one call per run of the same kind.
+// Draws mesh instances: the opaque ones in one instanced call per mesh kind and detail (and
+// one more for the kind's backdrops), then the transparent ones back to front, one call per
+// run of the same kind.
 class GlMeshPass {
   public:
     bool init(std::string& err);
@@ -31,16 +32,29 @@ class GlMeshPass {
 
     void setCommonUniforms(const RenderFrame& frame);
     void upload(const std::vector<InstanceData>& data);
-    void drawRun(int kind, size_t first, size_t count, RenderStats& stats);
+    // range: the mesh kind for full detail, the kind count plus the kind for far detail.
+    void drawRun(int range, size_t first, size_t count, RenderStats& stats);
+    static constexpr int kRangeCount = 2 * kMeshKindCount;
 
     GLuint program_ = 0;
     GLuint vao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
-    std::array<Range, kMeshKindCount> ranges_{};
+    std::array<Range, kRangeCount> ranges_{};
     GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCameraPos_ = -1,
           uFogColor_ = -1;
     std::vector<InstanceData> scratch_;
     std::vector<std::pair<float, size_t>> order_;  // view depth, instance index
+    struct OpaqueItem {
+        int run;      // the range drawn (see drawRun), plus twice the kind count for backdrops
+        float depth;  // in front of the camera
+        size_t index;
+    };
+    std::vector<OpaqueItem> opaque_;
+    // A mesh with an axis longer than this is a backdrop (a wall, the floor), drawn last.
+    static constexpr float kBackdropSize = 8.0f;
+    // A part shorter on screen than this fraction of half the viewport's height (about 36
+    // pixels of 720) is drawn with the far tessellation.
+    static constexpr float kFarDetailBelow = 0.1f;
 };
 
 }  // namespace sb::render::gl

@@ -1,17 +1,23 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace sb::render::gl {
 
 GlRenderer::~GlRenderer() {
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    const GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
+    glDeleteRenderbuffers(2, renderbuffers);
     meshes_.destroy();
     billboards_.destroy();
     screen_.destroy();
 }
 
 bool GlRenderer::init(std::string& err) {
+    if (const GLubyte* name = glGetString(GL_RENDERER))
+        deviceName_ = reinterpret_cast<const char*>(name);
     return meshes_.init(err) && billboards_.init(err) && screen_.init(err);
 }
 
@@ -28,21 +34,38 @@ void GlRenderer::setViewport(int x, int y, int width, int height) {
     viewHeight_ = std::clamp(height, 1, height_ - viewY_);
 }
 
-void GlRenderer::draw(const RenderFrame& frame) {
-    stats_ = {};
-    glDepthMask(GL_TRUE);
-    const bool letterboxed = viewWidth_ != width_ || viewHeight_ != height_;
-    if (letterboxed) {
-        // The bars: the whole drawable black, then the frame clipped to its viewport (the
-        // clear and the screen items would otherwise reach past it).
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, width_, height_);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(viewX_, viewY_, viewWidth_, viewHeight_);
+void GlRenderer::finish() {
+    glFinish();
+}
+
+void GlRenderer::setRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
+void GlRenderer::bindSceneTarget(int width, int height) {
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenRenderbuffers(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
     }
-    glViewport(viewX_, viewY_, viewWidth_, viewHeight_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    if (width > sceneTargetWidth_ || height > sceneTargetHeight_) {
+        sceneTargetWidth_ = std::max(width, sceneTargetWidth_);
+        sceneTargetHeight_ = std::max(height, sceneTargetHeight_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneTargetWidth_, sceneTargetHeight_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneTargetWidth_,
+                              sceneTargetHeight_);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  sceneColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  sceneDepth_);
+    }
+}
+
+void GlRenderer::drawWorld(const RenderFrame& frame) {
     const glm::vec4& c = frame.camera.clearColor;
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -65,8 +88,42 @@ void GlRenderer::draw(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     billboards_.drawParticles(stats_);
     billboards_.drawWorldBars(stats_);
-
     glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::draw(const RenderFrame& frame) {
+    stats_ = {};
+    glDepthMask(GL_TRUE);
+    const bool letterboxed = viewWidth_ != width_ || viewHeight_ != height_;
+    if (letterboxed) {
+        // The bars: the whole drawable black, then the frame clipped to its viewport (the
+        // clear and the screen items would otherwise reach past it).
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width_, height_);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewX_, viewY_, viewWidth_, viewHeight_);
+    }
+
+    if (renderScale_ < 1.0f) {
+        const int w = std::max(1, static_cast<int>(std::lround(viewWidth_ * renderScale_)));
+        const int h = std::max(1, static_cast<int>(std::lround(viewHeight_ * renderScale_)));
+        bindSceneTarget(w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, w, h);
+        drawWorld(frame);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, viewX_, viewY_, viewX_ + viewWidth_, viewY_ + viewHeight_,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (letterboxed) glEnable(GL_SCISSOR_TEST);
+        stats_.drawCalls++;
+    }
+    glViewport(viewX_, viewY_, viewWidth_, viewHeight_);
+    if (renderScale_ >= 1.0f) drawWorld(frame);
+
     std::string textError;
     screen_.draw(frame.screen, viewWidth_, viewHeight_, stats_, textError);
     if (!textError.empty()) {

@@ -25,9 +25,7 @@ struct MeshCase {
 
 class ProceduralMeshTest : public testing::TestWithParam<MeshCase> {};
 
-TEST_P(ProceduralMeshTest, IsWellFormed) {
-    const MeshCase c = GetParam();
-    const MeshData& m = proceduralMesh(c.kind);
+void expectWellFormed(const MeshCase& c, const MeshData& m) {
     ASSERT_FALSE(m.vertices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
@@ -64,6 +62,21 @@ TEST_P(ProceduralMeshTest, IsWellFormed) {
         ASSERT_NE(back, edges.end()) << "open edge";
         ASSERT_EQ(back->second, 1);
     }
+}
+
+TEST_P(ProceduralMeshTest, IsWellFormedInBothDetails) {
+    for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Far}) {
+        SCOPED_TRACE(detail == MeshDetail::Full ? "full detail" : "far detail");
+        expectWellFormed(GetParam(), proceduralMesh(GetParam().kind, detail));
+    }
+    // Far away a round shape keeps at most half of its triangles; flat ones keep all.
+    const size_t full = proceduralMesh(GetParam().kind, MeshDetail::Full).indices.size();
+    const size_t far = proceduralMesh(GetParam().kind, MeshDetail::Far).indices.size();
+    const bool round = GetParam().kind != MeshKind::Box && GetParam().kind != MeshKind::Plane;
+    if (round)
+        EXPECT_LE(far * 2, full);
+    else
+        EXPECT_EQ(far, full);
 }
 
 TEST_P(ProceduralMeshTest, IsGeneratedOnce) {

@@ -85,8 +85,7 @@ bool floorColour(glm::ivec3 c) {
            << "pixel (" << x << ", " << y << ") is (" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-TEST(ScreenshotRun, IngameShowsTheArenaAndTheHudInItsCorners) {
-    const Png png = shoot("Ingame", 1.0f);
+void expectIngameHud(const Png& png) {
     ASSERT_EQ(png.width, 1280);
     ASSERT_EQ(png.height, 720);
     EXPECT_GT(distinctColours(png), 40);
@@ -98,6 +97,15 @@ TEST(ScreenshotRun, IngameShowsTheArenaAndTheHudInItsCorners) {
     EXPECT_TRUE(colourIs(floorColour, png, 420, 470));  // the floor, mid-screen
 }
 
+TEST(ScreenshotRun, IngameShowsTheArenaAndTheHudInItsCorners) {
+    expectIngameHud(shoot("Ingame", 1.0f));
+}
+
+// The world drawn at half the pixels and stretched: the same picture, HUD in its places.
+TEST(ScreenshotRun, AReducedRenderScaleStretchesTheWorldUnderTheHud) {
+    expectIngameHud(shoot("Ingame", 1.0f, "--render-scale 0.5"));
+}
+
 bool black(glm::ivec3 c) {
     return c.r < 8 && c.g < 8 && c.b < 8;
 }
@@ -106,8 +114,11 @@ bool black(glm::ivec3 c) {
 // row 438 down to row 842 of the picture (437 rows of bar at the bottom, 438 at the top).
 // The interface is laid out on 1280x720 and scales by height, so every landscape place
 // shrinks by 405 / 720 into the viewport.
-TEST(ScreenshotRun, PortraitIsLetterboxedWithTheHudInsideTheViewport) {
-    const Png png = shoot("Ingame", 1.0f, "", "720x1280");
+class PortraitScreenshot : public testing::TestWithParam<const char*> {};
+
+// Also at a reduced render scale, whose stretched world must stay inside the viewport.
+TEST_P(PortraitScreenshot, IsLetterboxedWithTheHudInsideTheViewport) {
+    const Png png = shoot("Ingame", 1.0f, GetParam(), "720x1280");
     ASSERT_EQ(png.width, 720);
     ASSERT_EQ(png.height, 1280);
     constexpr int kTop = 438, kBottom = 842;  // first and last picture rows of the viewport
@@ -137,6 +148,9 @@ TEST(ScreenshotRun, PortraitIsLetterboxedWithTheHudInsideTheViewport) {
     EXPECT_TRUE(at(blueish, 860, 380));      // shield button
     EXPECT_TRUE(at(floorColour, 420, 470));  // the floor, mid-screen
 }
+
+INSTANTIATE_TEST_SUITE_P(FullAndHalfRenderScale, PortraitScreenshot,
+                         testing::Values("", "--render-scale 0.5"));
 
 TEST(ScreenshotRun, TitleShowsItsStartButtonOverTheArena) {
     const Png png = shoot("Title", 1.0f);
