@@ -59,7 +59,7 @@ TEST_F(BossAttacks, EnergyBallsComeInThreeWarnedGroupsOfTen) {
     sb::GameObject* boss = spawnTemplate("EnemyBoss1", {0, 0, 20});
     frames(1);
     boss->getComponent<game::EnemyBoss1>()->Attack3();
-    EXPECT_EQ(count("BossAttack3Effect"), 1);
+    EXPECT_EQ(spawns("BossAttack3Effect"), 1);
     struct Step {
         float until;  // seconds after the attack began
         int warnings, balls, sounds;
@@ -71,7 +71,7 @@ TEST_F(BossAttacks, EnergyBallsComeInThreeWarnedGroupsOfTen) {
     for (const Step& s : steps) {
         runSeconds(s.until - elapsed);
         elapsed = s.until;
-        EXPECT_EQ(count("EnergyWarring"), s.warnings) << s.until;
+        EXPECT_EQ(spawns("EnergyWarring"), s.warnings) << s.until;
         EXPECT_EQ(count("EnergyBall"), s.balls) << s.until;
         auto all = takePlays();
         EXPECT_EQ(plays(all, "energy_ball", 2), s.sounds) << s.until;
@@ -79,6 +79,10 @@ TEST_F(BossAttacks, EnergyBallsComeInThreeWarnedGroupsOfTen) {
     // The first group is at its points, undisturbed.
     const glm::vec3 point = boss->transform().find("BallPoints/ElectricPos1")->position();
     EXPECT_NEAR(glm::distance(roots("EnergyBall")[0]->transform().position(), point), 0.0f, 1e-3f);
+    // The warnings and the start marker remove themselves once their particles are out.
+    runSeconds(2.0f);
+    EXPECT_EQ(count("EnergyWarring"), 0);
+    EXPECT_EQ(count("BossAttack3Effect"), 0);
 }
 
 TEST_F(BossAttacks, EnergyBallCostsThePlayerPointTwoAndBurstsOnTheShield) {

@@ -26,7 +26,7 @@ TEST_F(BossCore, AttackTimersFireOnScheduleAndStopAtDeath) {
             if (p.clipName == "warning") attack1.push_back(t);
             if (p.clipName == "gate_open") attack2.push_back(t);
         }
-        if (count("BossAttack3Effect") > effects) {
+        if (spawns("BossAttack3Effect") > effects) {
             ++effects;
             attack3.push_back(t);
         }
@@ -41,12 +41,28 @@ TEST_F(BossCore, AttackTimersFireOnScheduleAndStopAtDeath) {
 
     // Killed just before attack 1 is due (136 s): no attack runs in the 5 s the dead boss stays.
     runSeconds(14.9f);
-    effects = count("BossAttack3Effect");
+    effects = spawns("BossAttack3Effect");
     hit(*boss, "BULLET", 334);
     takePlays();
     runSeconds(4.9f);
     for (auto& p : takePlays()) EXPECT_NE(p.clipName, "warning");
-    EXPECT_EQ(count("BossAttack3Effect"), effects);
+    EXPECT_EQ(spawns("BossAttack3Effect"), effects);
+}
+
+TEST_F(BossCore, DeathBlastOutlivesTheLateExplosionThenRemovesItself) {
+    loadStage();
+    sb::GameObject* boss = spawnTemplate("EnemyBoss1", {0, 0, 20});
+    frames(1);
+    hit(*boss, "BULLET", 334);
+    takePlays();
+    runSeconds(4.9f);
+    EXPECT_EQ(plays(takePlays(), "explosion", 3), 0);
+    EXPECT_EQ(count("BossDeathBlast"), 1);
+    runSeconds(0.2f);
+    EXPECT_EQ(plays(takePlays(), "explosion", 3), 1);
+    EXPECT_EQ(count("BossDeathBlast"), 1);  // its smoke still hangs in the air
+    runSeconds(3.0f);
+    EXPECT_EQ(count("BossDeathBlast"), 0);
 }
 
 TEST_F(BossCore, OnlyPlayerBulletsWearItDown) {

@@ -20,6 +20,8 @@ class BossTest : public gametest::GameTest {
     // Root objects of that name (spawned copies keep their template's name).
     std::vector<sb::GameObject*> roots(const std::string& name);
     int count(const std::string& name) { return static_cast<int>(roots(name).size()); }
+    // Copies of the template made since the stage loaded, removed ones included.
+    int spawns(const std::string& name) { return scene().spawnCount(name); }
     void hit(sb::GameObject& target, const std::string& tag, int times = 1);
     int& stageCount();
     float& playerHP();
