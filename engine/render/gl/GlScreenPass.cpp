@@ -40,37 +40,30 @@ void main() {
 )";
 
 // Shapes are signed distances in pixels so every edge gets the same soft anti-aliased fade.
-const char* kFragment = R"(
+const char* kShapeFragment = R"(
 in vec2 vLocal;
-in vec2 vUv;
 flat in vec2 vHalf;
 flat in vec4 vColor;
 flat in vec4 vParams;
 flat in vec4 vParams2;
-uniform sampler2D uTexture;
 out vec4 outColor;
 const float TAU = 6.2831853;
 void main() {
     vec2 p = vLocal;
-    float alpha = 1.0;
-    if (vParams2.w > 0.5) {
-        alpha = texture(uTexture, vUv).a;
+    int shape = int(vParams.w + 0.5);
+    float r = min(vHalf.x, vHalf.y);
+    float d;
+    if (shape == 0) {
+        float k = min(vParams2.x, r);
+        vec2 q = abs(p) - vHalf + k;
+        d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - k;
+    } else if (shape == 1) {
+        d = length(p) - r;
     } else {
-        int shape = int(vParams.w + 0.5);
-        float r = min(vHalf.x, vHalf.y);
-        float d;
-        if (shape == 0) {
-            float k = min(vParams2.x, r);
-            vec2 q = abs(p) - vHalf + k;
-            d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - k;
-        } else if (shape == 1) {
-            d = length(p) - r;
-        } else {
-            float t = min(vParams2.y, r);
-            d = abs(length(p) - (r - 0.5 * t)) - 0.5 * t;
-        }
-        alpha = clamp(0.5 - d / max(vParams2.z, 0.001), 0.0, 1.0);
+        float t = min(vParams2.y, r);
+        d = abs(length(p) - (r - 0.5 * t)) - 0.5 * t;
     }
+    float alpha = clamp(0.5 - d / max(vParams2.z, 0.001), 0.0, 1.0);
     int method = int(vParams.z + 0.5);
     float fill = vParams.y;
     if (method != 0 && fill < 1.0) {
@@ -92,16 +85,34 @@ void main() {
 }
 )";
 
+// Text: the glyphs' coverage from the label's texture, in the item's colour.
+const char* kTextFragment = R"(
+in vec2 vUv;
+flat in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+    float a = vColor.a * texture(uTexture, vUv).a;
+    if (a <= 0.0) discard;
+    outColor = vec4(vColor.rgb * a, a);
+}
+)";
+
 constexpr GLsizei kStride = sizeof(float) * 20;
 constexpr float kDegToRad = 0.0174532925f;
 
 }  // namespace
 
 bool GlScreenPass::init(std::string& err) {
-    program_ = buildProgram("screen", kVertex, kFragment, err);
-    if (!program_) return false;
-    uScreen_ = glGetUniformLocation(program_, "uScreen");
-    uTexture_ = glGetUniformLocation(program_, "uTexture");
+    shapeProgram_ = buildProgram("screen shapes", kVertex, kShapeFragment, err);
+    if (!shapeProgram_) return false;
+    textProgram_ = buildProgram("screen text", kVertex, kTextFragment, err);
+    if (!textProgram_) return false;
+    uShapeScreen_ = glGetUniformLocation(shapeProgram_, "uScreen");
+    uTextScreen_ = glGetUniformLocation(textProgram_, "uScreen");
+    glUseProgram(textProgram_);
+    glUniform1i(glGetUniformLocation(textProgram_, "uTexture"), 0);
+    glUseProgram(0);
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &quadVbo_);
@@ -116,26 +127,21 @@ bool GlScreenPass::init(std::string& err) {
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
 }
 
 void GlScreenPass::destroy() {
     text_.destroy();
-    if (program_) glDeleteProgram(program_);
+    if (shapeProgram_) glDeleteProgram(shapeProgram_);
+    if (textProgram_) glDeleteProgram(textProgram_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     const GLuint buffers[] = {quadVbo_, instanceVbo_};
     glDeleteBuffers(2, buffers);
-    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
-    program_ = vao_ = quadVbo_ = instanceVbo_ = whiteTexture_ = 0;
+    shapeProgram_ = textProgram_ = vao_ = quadVbo_ = instanceVbo_ = 0;
 }
 
 void GlScreenPass::addRect(const ScreenRect& r) {
+    // caller flushes a text batch first
     const float shape = static_cast<float>(static_cast<int>(r.shape));
     const float method = static_cast<float>(static_cast<int>(r.fillMethod));
     batch_.push_back({{r.x,
@@ -191,7 +197,14 @@ void GlScreenPass::flush(RenderStats& stats) {
     for (GLuint a = 0; a < 5; ++a)
         glVertexAttribPointer(1 + a, 4, GL_FLOAT, GL_FALSE, kStride,
                               reinterpret_cast<void*>(static_cast<size_t>(a) * 16));
-    glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_ : whiteTexture_);
+    if (batchTexture_) {
+        glUseProgram(textProgram_);
+        glUniform2f(uTextScreen_, screenWidth_, screenHeight_);
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    } else {
+        glUseProgram(shapeProgram_);
+        glUniform2f(uShapeScreen_, screenWidth_, screenHeight_);
+    }
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch_.size()));
     stats.drawCalls++;
     stats.instances += static_cast<int>(batch_.size());
@@ -202,20 +215,20 @@ void GlScreenPass::flush(RenderStats& stats) {
 void GlScreenPass::draw(const std::vector<ScreenItem>& items, int width, int height,
                         RenderStats& stats, std::string& err) {
     if (!items.empty()) {
-        glUseProgram(program_);
-        glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
-        glUniform1i(uTexture_, 0);
+        screenWidth_ = static_cast<float>(width);
+        screenHeight_ = static_cast<float>(height);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(vao_);
         batch_.clear();
         batchTexture_ = 0;
         for (const ScreenItem& item : items) {
             if (item.kind == ScreenItem::Kind::Rect) {
+                if (batchTexture_ != 0) flush(stats);
                 addRect(item.rect);
                 continue;
             }
             const GlTextCache::Entry* e = text_.get(item.text.text, item.text.pixelSize, err);
-            if (e && batchTexture_ != 0 && batchTexture_ != e->texture) flush(stats);
+            if (e && batchTexture_ != e->texture) flush(stats);
             addText(item.text, err);
         }
         flush(stats);

@@ -11,8 +11,9 @@
 
 namespace sb::render::gl {
 
-// The screen interface in pixels. Rectangles and texts share one shader, so consecutive items
-// go in one instanced call; a new call starts only when a text needs a different texture.
+// The screen interface in pixels. Consecutive rectangles go in one instanced call of the
+// shape shader, and each text in one of the text shader: a shader of its own for each keeps
+// a software rasteriser from paying for the other's work on every pixel.
 class GlScreenPass {
   public:
     bool init(std::string& err);
@@ -30,9 +31,10 @@ class GlScreenPass {
     void addText(const ScreenText& t, std::string& err);
     void flush(RenderStats& stats);
 
-    GLuint program_ = 0, vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0, whiteTexture_ = 0;
+    GLuint shapeProgram_ = 0, textProgram_ = 0, vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
-    GLint uScreen_ = -1, uTexture_ = -1;
+    GLint uShapeScreen_ = -1, uTextScreen_ = -1;
+    float screenWidth_ = 1, screenHeight_ = 1;
     GlTextCache text_;
     std::vector<InstanceData> batch_;
     GLuint batchTexture_ = 0;
