@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
+#include <string>
 
 #include "engine/render/gl/GlShader.h"
 
@@ -19,12 +20,10 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec2 iFlags;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-flat out vec2 vFlags;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPos, 1.0);
@@ -36,18 +35,18 @@ void main() {
     vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / scale2);
     vColor = iColor;
-    vFlags = iFlags;
     gl_Position = uViewProj * world;
 }
 )";
 
 // Lambert from one directional light, a sky/ground ambient so shadowed sides keep their
 // colour, a little rim light to lift silhouettes off the floor, and a faint haze with distance.
+// Each variant is its own program: a software rasteriser runs both sides of every branch on
+// every pixel, so the floor's grid and the unlit path would otherwise cost all meshes.
 const char* kFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
-flat in vec2 vFlags;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -56,42 +55,52 @@ uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
     vec3 base = vColor.rgb;
-    if (vFlags.y > 0.5) {
-        vec2 cell = abs(fract(vWorld.xz + 0.5) - 0.5) / max(fwidth(vWorld.xz), vec2(1e-4));
-        float line = 1.0 - min(min(cell.x, cell.y), 1.0);
-        base *= 1.0 - 0.10 * line;
-    }
-    vec3 color;
-    if (vFlags.x > 0.5) {
-        color = base;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 toEye = normalize(uCameraPos - vWorld);
-        float diffuse = max(dot(n, uLightDir), 0.0);
-        vec3 ambient = mix(uAmbient * vec3(0.75, 0.68, 0.60), uAmbient, n.y * 0.5 + 0.5);
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.22;
-        color = base * (ambient + uLightColor * diffuse) + rim * (uAmbient + 0.25 * uLightColor);
-    }
+#ifdef FLOOR_GRID
+    vec2 cell = abs(fract(vWorld.xz + 0.5) - 0.5) / max(fwidth(vWorld.xz), vec2(1e-4));
+    float line = 1.0 - min(min(cell.x, cell.y), 1.0);
+    base *= 1.0 - 0.10 * line;
+#endif
+#ifdef UNLIT
+    vec3 color = base;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    float diffuse = max(dot(n, uLightDir), 0.0);
+    vec3 ambient = mix(uAmbient * vec3(0.75, 0.68, 0.60), uAmbient, n.y * 0.5 + 0.5);
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.22;
+    vec3 color = base * (ambient + uLightColor * diffuse) + rim * (uAmbient + 0.25 * uLightColor);
+#endif
     float dist = length(uCameraPos - vWorld);
     color = mix(color, uFogColor, clamp((dist - 30.0) / 90.0, 0.0, 0.55));
     outColor = vec4(color * vColor.a, vColor.a);
 }
 )";
 
-constexpr GLsizei kStride = sizeof(float) * 22;
+// Variant bits: 1 the floor's grid, 2 unlit (emissive).
+int variantOf(const MeshInstance& m) {
+    return (m.floorGrid ? 1 : 0) | (m.emissive ? 2 : 0);
+}
+
+constexpr GLsizei kStride = sizeof(float) * 20;
 
 }  // namespace
 
 bool GlMeshPass::init(std::string& err) {
-    program_ = buildProgram("mesh", kVertex, kFragment, err);
-    if (!program_) return false;
-    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-    uLightColor_ = glGetUniformLocation(program_, "uLightColor");
-    uAmbient_ = glGetUniformLocation(program_, "uAmbient");
-    uCameraPos_ = glGetUniformLocation(program_, "uCameraPos");
-    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
+    for (int v = 0; v < kVariantCount; ++v) {
+        const std::string fragment = std::string(v & 1 ? "#define FLOOR_GRID\n" : "") +
+                                     (v & 2 ? "#define UNLIT\n" : "") + kFragment;
+        Program& p = programs_[v];
+        p.id = buildProgram("mesh", kVertex, fragment.c_str(), err);
+        if (!p.id) return false;
+        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+        p.ambient = glGetUniformLocation(p.id, "uAmbient");
+        p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
+        p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    }
 
     // All kinds in both details share one vertex and one index buffer; indices are already
     // offset to the mesh's first vertex so no base-vertex draw is needed (WebGL 2 has none).
@@ -123,7 +132,7 @@ bool GlMeshPass::init(std::string& err) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
                  indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 2; a <= 7; ++a) {
+    for (GLuint a = 2; a <= 6; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -132,32 +141,35 @@ bool GlMeshPass::init(std::string& err) {
 }
 
 void GlMeshPass::destroy() {
-    if (program_) glDeleteProgram(program_);
+    for (Program& p : programs_) {
+        if (p.id) glDeleteProgram(p.id);
+        p.id = 0;
+    }
     if (vao_) glDeleteVertexArrays(1, &vao_);
     const GLuint buffers[] = {meshVbo_, meshIbo_, instanceVbo_};
     glDeleteBuffers(3, buffers);
-    program_ = vao_ = meshVbo_ = meshIbo_ = instanceVbo_ = 0;
+    vao_ = meshVbo_ = meshIbo_ = instanceVbo_ = 0;
 }
 
 void GlMeshPass::setCommonUniforms(const RenderFrame& frame) {
     const glm::mat4 viewProj = frame.camera.projection * frame.camera.view;
     const glm::vec3 toLight = -glm::normalize(frame.light.direction);
     const glm::vec3 eye = frame.camera.position();
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(uLightDir_, 1, glm::value_ptr(toLight));
-    glUniform3fv(uLightColor_, 1, glm::value_ptr(frame.light.color));
-    glUniform3fv(uAmbient_, 1, glm::value_ptr(frame.light.ambient));
-    glUniform3fv(uCameraPos_, 1, glm::value_ptr(eye));
-    glUniform3fv(uFogColor_, 1, glm::value_ptr(glm::vec3(frame.camera.clearColor)));
+    for (const Program& p : programs_) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(p.lightDir, 1, glm::value_ptr(toLight));
+        glUniform3fv(p.lightColor, 1, glm::value_ptr(frame.light.color));
+        glUniform3fv(p.ambient, 1, glm::value_ptr(frame.light.ambient));
+        glUniform3fv(p.cameraPos, 1, glm::value_ptr(eye));
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(glm::vec3(frame.camera.clearColor)));
+    }
     glBindVertexArray(vao_);
 }
 
 static void pack(const MeshInstance& m, float* out) {
     std::memcpy(out, glm::value_ptr(m.model), sizeof(float) * 16);
     std::memcpy(out + 16, glm::value_ptr(m.color), sizeof(float) * 4);
-    out[20] = m.emissive ? 1.0f : 0.0f;
-    out[21] = m.floorGrid ? 1.0f : 0.0f;
 }
 
 void GlMeshPass::upload(const std::vector<InstanceData>& data) {
@@ -175,15 +187,15 @@ void GlMeshPass::upload(const std::vector<InstanceData>& data) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
-void GlMeshPass::drawRun(int range, size_t first, size_t count, RenderStats& stats) {
+void GlMeshPass::drawRun(int variant, int range, size_t first, size_t count, RenderStats& stats) {
     if (count == 0) return;
+    glUseProgram(programs_[variant].id);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t base = first * sizeof(InstanceData);
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, kStride,
                               reinterpret_cast<void*>(base + c * 16));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + 64));
-    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + 80));
     const Range& r = ranges_[range];
     glDrawElementsInstanced(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * 4),
@@ -229,7 +241,9 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
     for (size_t i = 1; i <= opaque_.size(); ++i) {
         if (i == opaque_.size() || opaque_[i].run != opaque_[runStart].run) {
             const int run = opaque_[runStart].run;
-            drawRun(run < kRangeCount ? run : run - kRangeCount, runStart, i - runStart, stats);
+            const int kind = run % kMeshKindCount, group = run / kMeshKindCount % 3;
+            drawRun(run / (3 * kMeshKindCount), group == 1 ? kMeshKindCount + kind : kind, runStart,
+                    i - runStart, stats);
             runStart = i;
         }
     }
@@ -252,11 +266,16 @@ void GlMeshPass::drawTransparent(const RenderFrame& frame, RenderStats& stats) {
 
     setCommonUniforms(frame);
     upload(scratch_);
+    // Back to front across kinds: a new call at each change of kind or variant.
+    auto runOf = [&](size_t i) {
+        const MeshInstance& m = frame.meshes[order_[i].second];
+        return variantOf(m) * kMeshKindCount + static_cast<int>(m.mesh);
+    };
     size_t runStart = 0;
     for (size_t i = 1; i <= order_.size(); ++i) {
-        const int kind = static_cast<int>(frame.meshes[order_[runStart].second].mesh);
-        if (i == order_.size() || static_cast<int>(frame.meshes[order_[i].second].mesh) != kind) {
-            drawRun(kind, runStart, i - runStart, stats);
+        const int run = runOf(runStart);
+        if (i == order_.size() || runOf(i) != run) {
+            drawRun(run / kMeshKindCount, run % kMeshKindCount, runStart, i - runStart, stats);
             runStart = i;
         }
     }

@@ -11,9 +11,9 @@
 
 namespace sb::render::gl {
 
-// Draws mesh instances: the opaque ones in one instanced call per mesh kind and detail (and
-// one more for the kind's backdrops), then the transparent ones back to front, one call per
-// run of the same kind.
+// Draws mesh instances: the opaque ones in one instanced call per shader variant, mesh kind
+// and detail (and one more for the kind's backdrops), then the transparent ones back to
+// front, one call per run of the same kind and variant.
 class GlMeshPass {
   public:
     bool init(std::string& err);
@@ -23,7 +23,7 @@ class GlMeshPass {
 
   private:
     struct InstanceData {
-        float v[22];  // model matrix (16), colour (4), emissive, floor grid
+        float v[20];  // model matrix (16), colour (4)
     };
     struct Range {
         GLsizei firstIndex = 0;
@@ -32,20 +32,25 @@ class GlMeshPass {
 
     void setCommonUniforms(const RenderFrame& frame);
     void upload(const std::vector<InstanceData>& data);
-    // range: the mesh kind for full detail, the kind count plus the kind for far detail.
-    void drawRun(int range, size_t first, size_t count, RenderStats& stats);
+    // variant: the shader (floor grid 1, unlit 2); range: the mesh kind for full detail, the
+    // kind count plus the kind for far detail.
+    void drawRun(int variant, int range, size_t first, size_t count, RenderStats& stats);
     static constexpr int kRangeCount = 2 * kMeshKindCount;
+    static constexpr int kVariantCount = 4;
 
-    GLuint program_ = 0;
+    struct Program {
+        GLuint id = 0;
+        GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1,
+              fogColor = -1;
+    };
+    std::array<Program, kVariantCount> programs_{};
     GLuint vao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
     std::array<Range, kRangeCount> ranges_{};
-    GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCameraPos_ = -1,
-          uFogColor_ = -1;
     std::vector<InstanceData> scratch_;
     std::vector<std::pair<float, size_t>> order_;  // view depth, instance index
     struct OpaqueItem {
-        int run;      // the range drawn (see drawRun), plus twice the kind count for backdrops
+        int run;      // (variant * 3 + group) * kinds + kind; group 0 near, 1 far, 2 backdrop
         float depth;  // in front of the camera
         size_t index;
     };

@@ -40,6 +40,8 @@ void main() {
 )";
 
 // Shapes are signed distances in pixels so every edge gets the same soft anti-aliased fade.
+// Partly filled shapes (a bar, the shield's dial) have a program of their own: the fill's
+// arc maths would otherwise run on every pixel of every shape.
 const char* kShapeFragment = R"(
 in vec2 vLocal;
 flat in vec2 vHalf;
@@ -64,9 +66,10 @@ void main() {
         d = abs(length(p) - (r - 0.5 * t)) - 0.5 * t;
     }
     float alpha = clamp(0.5 - d / max(vParams2.z, 0.001), 0.0, 1.0);
+#ifdef FILLED
     int method = int(vParams.z + 0.5);
     float fill = vParams.y;
-    if (method != 0 && fill < 1.0) {
+    {
         if (fill <= 0.0) discard;
         if (method == 1) {
             alpha *= clamp(0.5 + (fill * 2.0 * vHalf.x - (p.x + vHalf.x)), 0.0, 1.0);
@@ -79,6 +82,7 @@ void main() {
             alpha *= clamp(0.5 + arc, 0.0, 1.0);
         }
     }
+#endif
     float a = vColor.a * alpha;
     if (a <= 0.0) discard;
     outColor = vec4(vColor.rgb * a, a);
@@ -104,8 +108,12 @@ constexpr float kDegToRad = 0.0174532925f;
 }  // namespace
 
 bool GlScreenPass::init(std::string& err) {
+    const std::string filled = std::string("#define FILLED\n") + kShapeFragment;
     shapeProgram_ = buildProgram("screen shapes", kVertex, kShapeFragment, err);
     if (!shapeProgram_) return false;
+    filledProgram_ = buildProgram("screen filled shapes", kVertex, filled.c_str(), err);
+    if (!filledProgram_) return false;
+    uFilledScreen_ = glGetUniformLocation(filledProgram_, "uScreen");
     textProgram_ = buildProgram("screen text", kVertex, kTextFragment, err);
     if (!textProgram_) return false;
     uShapeScreen_ = glGetUniformLocation(shapeProgram_, "uScreen");
@@ -133,11 +141,12 @@ bool GlScreenPass::init(std::string& err) {
 void GlScreenPass::destroy() {
     text_.destroy();
     if (shapeProgram_) glDeleteProgram(shapeProgram_);
+    if (filledProgram_) glDeleteProgram(filledProgram_);
     if (textProgram_) glDeleteProgram(textProgram_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     const GLuint buffers[] = {quadVbo_, instanceVbo_};
     glDeleteBuffers(2, buffers);
-    shapeProgram_ = textProgram_ = vao_ = quadVbo_ = instanceVbo_ = 0;
+    shapeProgram_ = filledProgram_ = textProgram_ = vao_ = quadVbo_ = instanceVbo_ = 0;
 }
 
 void GlScreenPass::addRect(const ScreenRect& r) {
@@ -201,6 +210,9 @@ void GlScreenPass::flush(RenderStats& stats) {
         glUseProgram(textProgram_);
         glUniform2f(uTextScreen_, screenWidth_, screenHeight_);
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    } else if (batchFilled_) {
+        glUseProgram(filledProgram_);
+        glUniform2f(uFilledScreen_, screenWidth_, screenHeight_);
     } else {
         glUseProgram(shapeProgram_);
         glUniform2f(uShapeScreen_, screenWidth_, screenHeight_);
@@ -223,7 +235,10 @@ void GlScreenPass::draw(const std::vector<ScreenItem>& items, int width, int hei
         batchTexture_ = 0;
         for (const ScreenItem& item : items) {
             if (item.kind == ScreenItem::Kind::Rect) {
-                if (batchTexture_ != 0) flush(stats);
+                const bool filled =
+                    item.rect.fillMethod != FillMethod::None && item.rect.fill < 1.0f;
+                if (batchTexture_ != 0 || (!batch_.empty() && filled != batchFilled_)) flush(stats);
+                batchFilled_ = filled;
                 addRect(item.rect);
                 continue;
             }

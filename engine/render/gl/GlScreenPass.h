@@ -12,8 +12,9 @@
 namespace sb::render::gl {
 
 // The screen interface in pixels. Consecutive rectangles go in one instanced call of the
-// shape shader, and each text in one of the text shader: a shader of its own for each keeps
-// a software rasteriser from paying for the other's work on every pixel.
+// shape shader (or of the filled-shape shader, for partly filled ones), and each text in one
+// of the text shader: a shader of its own for each keeps a software rasteriser from paying
+// for the others' work on every pixel.
 class GlScreenPass {
   public:
     bool init(std::string& err);
@@ -31,13 +32,15 @@ class GlScreenPass {
     void addText(const ScreenText& t, std::string& err);
     void flush(RenderStats& stats);
 
-    GLuint shapeProgram_ = 0, textProgram_ = 0, vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
+    GLuint shapeProgram_ = 0, filledProgram_ = 0, textProgram_ = 0, vao_ = 0, quadVbo_ = 0,
+           instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
-    GLint uShapeScreen_ = -1, uTextScreen_ = -1;
+    GLint uShapeScreen_ = -1, uFilledScreen_ = -1, uTextScreen_ = -1;
     float screenWidth_ = 1, screenHeight_ = 1;
     GlTextCache text_;
     std::vector<InstanceData> batch_;
-    GLuint batchTexture_ = 0;
+    GLuint batchTexture_ = 0;   // a text's; 0 for a batch of shapes
+    bool batchFilled_ = false;  // the batch's shapes are partly filled
 };
 
 }  // namespace sb::render::gl
