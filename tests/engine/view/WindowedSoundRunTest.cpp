@@ -1,0 +1,38 @@
+// The windowed game's sound goes through SDL_mixer to the device: SDL's disk driver stands in
+// for a sound card and writes what the device was given to a file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(WindowedSound, TheTitleMusicReachesTheSoundDevice) {
+    const std::string dir = ::testing::TempDir();
+    const std::string raw = dir + "/sound_title.raw";
+    std::filesystem::remove(raw);
+    const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=\"" + raw + "\" \"" +
+                                SB_STAGEBREAK_EXE "\" --screenshot \"" + dir +
+                                "/sound_title.png\" --at 3 --scene Title > \"" + dir +
+                                "/sound_title.log\" 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    std::ifstream file(raw, std::ios::binary);
+    ASSERT_TRUE(file) << "the sound device wrote nothing to " << raw;
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
+    ASSERT_GT(samples.size(), 4096u);  // some of a second of 16-bit stereo
+    const auto loud = std::count_if(samples.begin(), samples.end(),
+                                    [](int16_t s) { return s > 300 || s < -300; });
+    EXPECT_GT(loud, static_cast<long>(samples.size() / 10)) << "the music is (almost) silent";
+}
+
+}  // namespace
