@@ -223,9 +223,8 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
         // Height on screen as a fraction of the half-viewport, for a part in front of the eye.
         const float onScreen = largest * frame.camera.projection[1][1] / std::max(depth, 1e-3f);
         const bool far = depth > 0.0f && onScreen < kFarDetailBelow;
-        const int run = static_cast<int>(m.mesh) + (backdrop ? 2 * kMeshKindCount
-                                                    : far    ? kMeshKindCount
-                                                             : 0);
+        const int group = backdrop ? 2 : far ? 1 : 0;
+        const int run = (variantOf(m) * 3 + group) * kMeshKindCount + static_cast<int>(m.mesh);
         opaque_.push_back({run, depth, i});
     }
     if (opaque_.empty()) return;

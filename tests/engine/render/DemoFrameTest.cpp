@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <set>
 #include <vector>
 
@@ -109,6 +110,49 @@ TEST_F(DemoFrameTest, DrawsSceneAndHudWhereExpected) {
     const glm::ivec3 knob = pixel(rgba, 170 + 30 * std::cos(0.0f), 170);
     EXPECT_GT(knob.r, 200);
     EXPECT_GT(knob.g, 200);
+}
+
+// Each kind of surface is drawn by its own shader: an unlit part keeps its exact colour, a
+// lit one of the same colour does not, and a floor shows its metre grid as darker lines.
+TEST_F(DemoFrameTest, UnlitLitAndGridSurfacesEachGetTheirShading) {
+    RenderFrame frame;
+    frame.camera.lookAt({0, 10, 0.001f}, {0, 0, 0}, 60.0f, float(kWidth) / kHeight, 0.1f, 100.0f);
+    const glm::vec4 colour(0.2f, 0.8f, 0.4f, 1.0f);
+    auto box = [&](float x, bool emissive) {
+        MeshInstance m;
+        m.model = glm::translate(glm::mat4(1.0f), {x, 1.0f, -2.0f});
+        m.color = colour;
+        m.emissive = emissive;
+        frame.meshes.push_back(m);
+    };
+    box(-2.0f, true);
+    box(2.0f, false);
+    MeshInstance floor;
+    floor.mesh = MeshKind::Plane;
+    floor.model = glm::scale(glm::mat4(1.0f), {12.0f, 1.0f, 12.0f});
+    floor.color = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+    floor.floorGrid = true;
+    frame.meshes.push_back(floor);
+    renderer_->draw(frame);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(window_->readPixels(rgba, w, h));
+    window_->swap();
+
+    const glm::mat4 viewProj = frame.camera.projection * frame.camera.view;
+    auto at = [&](const glm::vec3& world) {
+        const glm::vec4 clip = viewProj * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return pixel(rgba, (ndc.x * 0.5f + 0.5f) * kWidth, (ndc.y * 0.5f + 0.5f) * kHeight);
+    };
+    expectColor(at({-2.0f, 1.5f, -2.0f}), glm::vec3(colour), 2, "unlit box top");
+    const glm::ivec3 lit = at({2.0f, 1.5f, -2.0f});
+    EXPECT_GT(std::abs(lit.g - static_cast<int>(colour.g * 255.0f)), 10) << "lit box is unlit";
+    // Mid-cell against the darkest pixel across the line x = 1.
+    const glm::ivec3 cell = at({1.5f, 0.0f, 2.5f});
+    int line = 255;
+    for (float dx : {-0.02f, 0.0f, 0.02f}) line = std::min(line, at({1.0f + dx, 0.0f, 2.5f}).g);
+    EXPECT_LT(line, cell.g - 4) << "no grid line on the floor";
 }
 
 TEST_F(DemoFrameTest, DrawCallsDoNotGrowWithTheCrowd) {
