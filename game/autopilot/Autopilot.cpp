@@ -36,6 +36,8 @@ constexpr float kBossRadius = 1.2f;
 constexpr float kEnemyKeepDistance = 9.0f;
 constexpr float kBoxKeepDistance = 16.0f;
 constexpr float kBossKeepDistance = 12.0f;
+// A box's wave appears up to 11 units around it: it is broken from beyond that.
+constexpr float kBoxStandOff = 13.0f;
 
 bool present(const GameObject& o) {
     return o.activeInHierarchy() && !o.isBeingRemoved();
@@ -76,6 +78,7 @@ struct Survey {
     glm::vec3 target{0.0f};
     float targetRadius = kEnemyRadius;
     float keepDistance = kEnemyKeepDistance;
+    float standOff = 0.0f;
     std::vector<glm::vec3> enemies;
     float nearestEnemy = 1e9f;
     float nearestShot = 1e9f;
@@ -127,6 +130,7 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, sb::Ref<GameObjec
         s.target = fallback->transform().position();
         s.targetRadius = box ? kBoxRadius : kBossRadius;
         s.keepDistance = box ? kBoxKeepDistance : kBossKeepDistance;
+        s.standOff = box ? kBoxStandOff : 0.0f;
     }
     return s;
 }
@@ -193,6 +197,7 @@ void Autopilot::playIngame(sb::Scene& scene, sb::Input& input) {
     situation.target = seen.target;
     situation.targetRadius = seen.targetRadius;
     situation.keepDistance = seen.keepDistance;
+    situation.standOff = seen.standOff;
     situation.enemies = seen.enemies;
     if (const auto* walker = rig->getComponent<zt_ControllerExample>()) {
         situation.arenaMin = {walker->min.x, walker->min.z};

@@ -58,7 +58,9 @@ glm::vec2 walkDirection(const Situation& s, const Tuning& tuning) {
         // Circling the target keeps a chaser from closing in a straight line and
         // steers a retreat past the enemies rather than into a corner.
         const glm::vec2 around{-toUnit.y * s.strafeSign, toUnit.x * s.strafeSign};
-        if (pressure == 0.0f && glm::length(to) > s.keepDistance)
+        if (glm::length(to) < s.standOff)
+            want -= toUnit;
+        else if (pressure == 0.0f && glm::length(to) > s.keepDistance)
             want += toUnit;
         else
             want += around * 0.6f;
@@ -70,8 +72,14 @@ glm::vec2 walkDirection(const Situation& s, const Tuning& tuning) {
             return -(p - (high - tuning.wallMargin)) / tuning.wallMargin;
         return 0.0f;
     };
-    want += 2.0f * glm::vec2(edge(here.x, s.arenaMin.x, s.arenaMax.x),
+    want += 3.0f * glm::vec2(edge(here.x, s.arenaMin.x, s.arenaMax.x),
                              edge(here.y, s.arenaMin.y, s.arenaMax.y));
+    // A corner is where a retreat ends and where cover stands between the player and
+    // the wave: a gentle pull towards the middle keeps the fight in the open.
+    const glm::vec2 middle = 0.5f * (s.arenaMin + s.arenaMax);
+    const glm::vec2 half = 0.5f * (s.arenaMax - s.arenaMin);
+    if (half.x > 0.0f && half.y > 0.0f)
+        want += tuning.centrePull * (middle - here) / std::max(half.x, half.y);
     const float length = glm::length(want);
     return length > 1.0f ? want / length : want;
 }
@@ -88,7 +96,8 @@ Decision steer(const Situation& s, const Tuning& tuning) {
     const float distance = glm::length(ground(s.target) - ground(s.position));
     d.turn = std::clamp(error / tuning.fullTurnDegrees, -1.0f, 1.0f);
     // Pressed only for the shot itself: a held button slows the walk to a third.
-    d.attack = s.gunReady && std::fabs(error) <= aimTolerance(distance, s.targetRadius, tuning);
+    d.attack = s.gunReady && distance >= s.standOff &&
+               std::fabs(error) <= aimTolerance(distance, s.targetRadius, tuning);
     return d;
 }
 

@@ -16,6 +16,7 @@ struct Situation {
     glm::vec3 target{0.0f};
     float targetRadius = 0.5f;       // how wide a miss still hits, units
     float keepDistance = 9.0f;       // walk in from farther than this
+    float standOff = 0.0f;           // back away from nearer than this, and hold fire
     std::vector<glm::vec3> enemies;  // every live enemy
     glm::vec2 arenaMin{-1e9f};       // the walkable rectangle, x and z
     glm::vec2 arenaMax{1e9f};
@@ -37,6 +38,7 @@ struct Tuning {
     // Enemies fire only from within 3.5 units (4.7 for the heaviest); inside this
     // they push the player away, harder the closer they are.
     float dangerDistance = 7.0f;
+    float centrePull = 0.6f;      // pull towards the arena's middle, at its edge
     float wallMargin = 3.0f;      // units from the arena's edge where the edge pushes back
     float minAimDegrees = 1.5f;   // the attack tolerance never gets narrower...
     float maxAimDegrees = 20.0f;  // ...or wider than these
