@@ -5,6 +5,7 @@
 //   stagebreak --bench-render SECONDS [--scene NAME] [--script FILE] [--size WxH]
 //   (the windowed modes take --render-scale S: the world drawn at that fraction of the pixels)
 //   stagebreak --headless [--scene NAME] [--script FILE] [--dt SECONDS] [--size WxH]
+//   (the game modes take --autopilot: the built-in player plays through the on-screen controls)
 //   stagebreak --bench-swarm N=<n> F=<f> [calls=0]
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
+#include "game/autopilot/Autopilot.h"
 
 namespace {
 
@@ -41,16 +43,16 @@ std::string findDataRoot(const char* argv0) {
 int usage(const std::string& what) {
     std::cerr << "error: " << what << "\n"
               << "usage: stagebreak [--headless] [--scene NAME] [--script FILE] [--dt SECONDS] "
-                 "[--size WxH] [--render-scale S]\n"
+                 "[--size WxH] [--render-scale S] [--autopilot]\n"
               << "       stagebreak --screenshot FILE --at SECONDS | --bench-render SECONDS "
-                 "[--scene NAME] [--script FILE] [--size WxH]\n";
+                 "[--scene NAME] [--script FILE] [--size WxH] [--autopilot]\n";
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
+    bool headless = false, autopilot = false;
     sb::HeadlessOptions options;
     int width = 1280, height = 720;
     std::string screenshotPath;
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
         std::string v;
         if (a == "--headless") {
             headless = true;
+        } else if (a == "--autopilot") {
+            autopilot = true;
         } else if (a == "--scene") {
             if (!value(options.scene)) return usage("--scene needs a name");
         } else if (a == "--script") {
@@ -113,7 +117,9 @@ int main(int argc, char** argv) {
     config.dataRoot = findDataRoot(argv[0]);
     config.screenWidth = width;
     config.screenHeight = height;
+    game::Autopilot pilot;  // outlives the engine whose frames it drives
     sb::Engine engine(types, config);
+    if (autopilot) pilot.attach(engine);
     if (!headless) {
         sb::installEngine(engine, false);
         sb::WindowedOptions windowed;

@@ -74,6 +74,7 @@ void Engine::frame(float dt, float realDt) {
     time_.time += dt;
     time_.realTime += time_.realDeltaTime;
     ++time_.frameCount;
+    if (frameInput_) frameInput_(*this);
     input_.beginFrame();
 
     if (Scene* s = scene_.get()) {

@@ -3,6 +3,7 @@
 //
 // One frame, in this order (Engine::frame):
 //   1. clocks advance by the frame time;
+//      then the frame-input hook (setFrameInput) may queue touches for this frame;
 //   2. input: the queued touches are applied, the event system routes pointer
 //      events (down, drag, up) to interface elements;
 //   3. start point: onStart of every component not yet started;
@@ -77,6 +78,11 @@ class Engine {
     // Runs one frame of dt seconds of game time; realDt < 0 means the same.
     void frame(float dt, float realDt = -1.0f);
 
+    // Called at the start of every frame, after the clocks and before the input
+    // is applied, so what it queues is handled in the same frame as real input.
+    // Outlives scene loads; an empty function removes it.
+    void setFrameInput(std::function<void(Engine&)> hook) { frameInput_ = std::move(hook); }
+
     // Engine modules add their per-scene services here.
     void addServiceFactory(std::function<void(Scene&)> factory) {
         serviceFactories_.push_back(std::move(factory));
@@ -105,6 +111,7 @@ class Engine {
     double physicsAccumulator_ = 0.0;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
+    std::function<void(Engine&)> frameInput_;
     std::vector<std::function<void(Scene&)>> serviceFactories_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
 };

@@ -140,3 +140,28 @@ TEST_F(Lifecycle, ChildOfSwitchedOffParentIsInactive) {
 }
 
 }  // namespace
+
+TEST_F(Lifecycle, FrameInputHookRunsFirstAndItsTouchesAreHandledInTheSameFrame) {
+    probeOn("a");
+    std::vector<float> hookDt;
+    engine.setFrameInput([&](sb::Engine& e) {
+        callLog().push_back("hook");
+        hookDt.push_back(e.time().deltaTime);
+        e.input().queue({sb::TouchEvent::Kind::Down, 7, {10.0f, 20.0f}, {}});
+    });
+    engine.frame(0.02f);
+    const auto hook = std::find(callLog().begin(), callLog().end(), "hook");
+    const auto start = std::find(callLog().begin(), callLog().end(), "a:start");
+    EXPECT_LT(hook, start) << "the hook runs before every phase of the scene";
+    ASSERT_EQ(engine.input().touches().size(), 1u);
+    EXPECT_EQ(engine.input().touches()[0].fingerId, 7);
+
+    // A scene change keeps the hook: it is the engine's, not the scene's.
+    engine.createEmptyScene("next");
+    engine.frame(0.05f);
+    EXPECT_EQ(hookDt, (std::vector<float>{0.02f, 0.05f}));
+
+    engine.setFrameInput({});
+    engine.frame(0.02f);
+    EXPECT_EQ(hookDt.size(), 2u);
+}

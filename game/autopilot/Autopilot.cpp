@@ -1,0 +1,284 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/boss/EnemyBoss1.h"
+#include "game/enemies/Enemy1.h"
+#include "game/enemies/Enemy2.h"
+#include "game/enemies/Enemy3.h"
+#include "game/enemies/Enemy4.h"
+#include "game/enemies/Enemy5.h"
+#include "game/player/AttackCtrl.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/player/zt_ControllerExample.h"
+
+namespace game {
+
+namespace {
+
+using sb::GameObject;
+using sb::TouchEvent;
+
+const char* const kStageBoxes[] = {"StageBox1", "StageBox2", "StageBox3", "StageBox4", "StageBox5"};
+const char* const kEnemyShots[] = {"EnemyBullet", "Enemy3Bullet", "EnergyBall"};
+
+// A stage box's collider is wider than an enemy's, so a shot may stray further.
+constexpr float kEnemyRadius = 0.45f;
+constexpr float kBoxRadius = 0.9f;
+constexpr float kBossRadius = 1.2f;
+// How near to walk to each kind of target: a box is shot from afar, since its
+// wave appears around it; an enemy is met just outside its reach.
+constexpr float kEnemyKeepDistance = 9.0f;
+constexpr float kBoxKeepDistance = 16.0f;
+constexpr float kBossKeepDistance = 12.0f;
+// A box's wave appears up to 11 units around it: it is broken from beyond that.
+constexpr float kBoxStandOff = 13.0f;
+
+bool present(const GameObject& o) {
+    return o.activeInHierarchy() && !o.isBeingRemoved();
+}
+
+// A ground enemy or gate minion that can still be hurt.
+bool liveEnemy(const GameObject& o) {
+    const std::string& n = o.name();
+    if (n.size() != 6 || n.compare(0, 5, "Enemy") != 0) return false;
+    switch (n[5]) {
+        case '1':
+            if (auto* e = o.getComponent<Enemy1>()) return !e->dead();
+            return false;
+        case '2':
+            if (auto* e = o.getComponent<Enemy2>()) return !e->dead();
+            return false;
+        case '3':
+            if (auto* e = o.getComponent<Enemy3>()) return !e->dead();
+            return false;
+        case '4':
+            if (auto* e = o.getComponent<Enemy4>()) return !e->dead();
+            return false;
+        case '5':
+            if (auto* e = o.getComponent<Enemy5>()) return e->hp > 0.0f;
+            return false;
+        default:
+            return false;
+    }
+}
+
+float groundDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(b.x - a.x, b.z - a.z));
+}
+
+// What the autopilot aims at and how near danger is, from one pass over the scene.
+struct Survey {
+    bool hasTarget = false;
+    glm::vec3 target{0.0f};
+    float targetRadius = kEnemyRadius;
+    float keepDistance = kEnemyKeepDistance;
+    float standOff = 0.0f;
+    std::vector<glm::vec3> enemies;
+    float nearestEnemy = 1e9f;
+    float nearestShot = 1e9f;
+};
+
+// Shots are spread thin if the aim hops to whichever enemy is nearest this frame:
+// the one under fire stays the target until another is this much nearer (units).
+constexpr float kRetargetMargin = 3.0f;
+
+Survey survey(const sb::Scene& scene, const glm::vec3& player, sb::Ref<GameObject>& focus) {
+    Survey s;
+    const GameObject* nearest = nullptr;
+    const GameObject* box = nullptr;
+    const GameObject* boss = nullptr;
+    for (const auto& owned : scene.objects()) {
+        const GameObject& o = *owned;
+        if (!present(o)) continue;
+        const std::string& n = o.name();
+        if (liveEnemy(o)) {
+            s.enemies.push_back(o.transform().position());
+            const float d = groundDistance(player, o.transform().position());
+            if (d < s.nearestEnemy) {
+                s.nearestEnemy = d;
+                nearest = &o;
+            }
+        } else if (std::find(std::begin(kEnemyShots), std::end(kEnemyShots), n) !=
+                   std::end(kEnemyShots)) {
+            s.nearestShot =
+                std::min(s.nearestShot, groundDistance(player, o.transform().position()));
+        } else if (!box && std::find(std::begin(kStageBoxes), std::end(kStageBoxes), n) !=
+                               std::end(kStageBoxes)) {
+            box = &o;
+        } else if (!boss && n == "EnemyBoss1") {
+            if (auto* b = o.getComponent<EnemyBoss1>(); b && b->hp > 0.0f) boss = &o;
+        }
+    }
+    if (nearest) {
+        const GameObject* kept = focus.get();
+        if (!kept || !present(*kept) || !liveEnemy(*kept) ||
+            groundDistance(player, kept->transform().position()) > s.nearestEnemy + kRetargetMargin)
+            focus = const_cast<GameObject*>(nearest);
+        s.hasTarget = true;
+        s.target = focus->transform().position();
+        return s;
+    }
+    focus = {};
+    if (const GameObject* fallback = box ? box : boss) {
+        s.hasTarget = true;
+        s.target = fallback->transform().position();
+        s.targetRadius = box ? kBoxRadius : kBossRadius;
+        s.keepDistance = box ? kBoxKeepDistance : kBossKeepDistance;
+        s.standOff = box ? kBoxStandOff : 0.0f;
+    }
+    return s;
+}
+
+// An element's centre and reach on screen, if it is shown.
+bool locate(const sb::Scene& scene, const char* name, glm::vec2& centre, float& radius,
+            sb::Ref<GameObject>& object) {
+    GameObject* o = scene.find(name);
+    const auto* rect = o ? o->getComponent<sb::RectTransform>() : nullptr;
+    if (!rect) return false;
+    const glm::vec4 r = rect->screenRect();
+    centre = {r.x + 0.5f * r.z, r.y + 0.5f * r.w};
+    radius = 0.5f * std::min(r.z, r.w);
+    object = o;
+    return true;
+}
+
+}  // namespace
+
+void Autopilot::attach(sb::Engine& engine) {
+    engine.setFrameInput([this](sb::Engine& e) { frame(e); });
+}
+
+void Autopilot::detach(sb::Engine& engine) {
+    engine.setFrameInput({});
+}
+
+void Autopilot::frame(sb::Engine& engine) {
+    clock_ += engine.time().deltaTime;
+    sb::Input& input = engine.input();
+    dropLostFingers(input);
+    sb::Scene* scene = engine.scene();
+    if (!scene) return;
+    const std::string& name = scene->name();
+    if (name == "Title") {
+        clickWhenDue(*scene, "TitleButton", input);
+    } else if (name == "Ingame") {
+        if (scene->find("RestartButton")) {
+            liftAll(input);
+            clickWhenDue(*scene, "RestartButton", input);
+        } else {
+            playIngame(*scene, input);
+        }
+    } else {
+        liftAll(input);
+    }
+}
+
+void Autopilot::playIngame(sb::Scene& scene, sb::Input& input) {
+    GameObject* rig = scene.find("PlayerCharacter");
+    GameObject* tavi = scene.find("Tavi");
+    const auto* vitals = tavi ? tavi->getComponent<PlayerCtrl>() : nullptr;
+    if (!rig || !vitals || vitals->HP <= 0.0f) {
+        liftAll(input);
+        return;
+    }
+    const glm::vec3 player = rig->transform().position();
+    const Survey seen = survey(scene, player, focus_);
+
+    autopilot::Situation situation;
+    situation.position = player;
+    situation.forward = rig->transform().forward();
+    situation.hasTarget = seen.hasTarget;
+    situation.target = seen.target;
+    situation.targetRadius = seen.targetRadius;
+    situation.keepDistance = seen.keepDistance;
+    situation.standOff = seen.standOff;
+    situation.enemies = seen.enemies;
+    if (const auto* walker = rig->getComponent<zt_ControllerExample>()) {
+        situation.arenaMin = {walker->min.x, walker->min.z};
+        situation.arenaMax = {walker->max.x, walker->max.z};
+    }
+    GameObject* attackButton = scene.find(attack_.element);
+    const auto* gun = attackButton ? attackButton->getComponent<AttackCtrl>() : nullptr;
+    situation.gunReady = gun && gun->fireSafe;
+    situation.strafeSign =
+        static_cast<long long>(std::floor(clock_ / kStrafePeriod)) % 2 == 0 ? 1.0f : -1.0f;
+    const autopilot::Decision decision = autopilot::steer(situation);
+
+    deflect(move_, decision.move, scene, input);
+    deflect(camera_, {decision.turn, 0.0f}, scene, input);
+    hold(attack_, decision.attack, scene, input);
+
+    const bool danger =
+        seen.nearestEnemy < kShieldEnemyRange || seen.nearestShot < kShieldShotRange;
+    GameObject* shieldButton = scene.find(shield_.element);
+    const auto* button = shieldButton ? shieldButton->getComponent<sb::Button>() : nullptr;
+    if (danger && button && button->enabled()) tap(shield_, scene, input);
+}
+
+void Autopilot::clickWhenDue(sb::Scene& scene, const char* element, sb::Input& input) {
+    if (clock_ - lastClick_ < kClickInterval) return;
+    click_.element = element;
+    tap(click_, scene, input);
+    if (!click_.target) return;
+    click_.target = {};
+    lastClick_ = clock_;
+}
+
+void Autopilot::dropLostFingers(sb::Input& input) {
+    for (Finger* f : {&move_, &camera_, &attack_, &shield_})
+        if (f->down && !(f->target && f->target->activeInHierarchy())) lift(*f, input);
+}
+
+void Autopilot::liftAll(sb::Input& input) {
+    for (Finger* f : {&move_, &camera_, &attack_, &shield_}) lift(*f, input);
+}
+
+bool Autopilot::press(Finger& f, sb::Scene& scene, sb::Input& input) {
+    if (!locate(scene, f.element, f.centre, f.radius, f.target)) return false;
+    f.down = true;
+    f.position = f.centre;
+    input.queue({TouchEvent::Kind::Down, f.id, f.position, f.target});
+    return true;
+}
+
+void Autopilot::lift(Finger& f, sb::Input& input) {
+    if (!f.down) return;
+    input.queue({TouchEvent::Kind::Up, f.id, f.position, f.target});
+    f.down = false;
+    f.target = {};
+}
+
+void Autopilot::deflect(Finger& f, const glm::vec2& fraction, sb::Scene& scene, sb::Input& input) {
+    // The finger stays down at the centre when no push is wanted: lifting would
+    // let the knob glide home and keep turning or walking on the way.
+    if (!f.down && !press(f, scene, input)) return;
+    glm::vec2 push = fraction;
+    if (const float length = glm::length(push); length > 1.0f) push /= length;
+    const glm::vec2 wanted = f.centre + push * f.radius;
+    // A pushed finger reports every frame: a stick pressed before its first update
+    // ignores the drag, and would stay centred under a finger that never moves again.
+    if (wanted == f.position && wanted == f.centre) return;
+    f.position = wanted;
+    input.queue({TouchEvent::Kind::Move, f.id, f.position, f.target});
+}
+
+void Autopilot::hold(Finger& f, bool wanted, sb::Scene& scene, sb::Input& input) {
+    if (wanted && !f.down)
+        press(f, scene, input);
+    else if (!wanted)
+        lift(f, input);
+}
+
+void Autopilot::tap(Finger& f, sb::Scene& scene, sb::Input& input) {
+    if (!press(f, scene, input)) return;
+    input.queue({TouchEvent::Kind::Up, f.id, f.position, f.target});
+    f.down = false;
+}
+
+}  // namespace game

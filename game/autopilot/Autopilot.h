@@ -1,0 +1,88 @@
+#pragma once
+// Plays the game through the on-screen controls, as a player's fingers would: it
+// reads the running scene (where things are, which are alive, the player's HP) and
+// each frame queues touches on "Joystick", "CameraJoystick", "AttackButton",
+// "ShieldButton" and clicks on "TitleButton" / "RestartButton". It never writes a
+// game field or calls a game operation.
+//
+// On "Title" it clicks the title button; in "Ingame" it faces the nearest live
+// enemy (else the standing stage box, else the boss), walks in from afar, backs
+// off from enemies that come close, holds attack while the target is ahead and
+// raises the shield whenever it is ready and danger is near; after a game over it
+// clicks restart. On "Ending" it waits for the game to return to "Title".
+#include <glm/glm.hpp>
+
+#include "engine/core/Handle.h"
+#include "game/autopilot/Steering.h"
+
+namespace sb {
+class Engine;
+class GameObject;
+class Input;
+class Scene;
+}  // namespace sb
+
+namespace game {
+
+class Autopilot {
+  public:
+    // Finger ids far from a touch screen's (0 and up), the mouse's (-1) and the
+    // keyboard and gamepad's virtual fingers (-1000001 and on).
+    static constexpr long long kMoveFinger = -2000001;
+    static constexpr long long kCameraFinger = -2000002;
+    static constexpr long long kAttackFinger = -2000003;
+    static constexpr long long kShieldFinger = -2000004;
+    static constexpr long long kClickFinger = -2000005;
+
+    // Seconds between two clicks on the same menu button: a scene change takes a
+    // second after the title click, and a second click must not land on the next scene.
+    static constexpr float kClickInterval = 2.0f;
+    // Seconds between changes of sidestep direction.
+    static constexpr float kStrafePeriod = 2.5f;
+    // Shield when an enemy is this near (units)...
+    static constexpr float kShieldEnemyRange = 8.0f;
+    // ...or an enemy shot is.
+    static constexpr float kShieldShotRange = 10.0f;
+
+    // Makes this autopilot the engine's frame input; it must outlive the engine's
+    // frames, or be detached.
+    void attach(sb::Engine& engine);
+    static void detach(sb::Engine& engine);
+
+    // Queues this frame's touches (the frame input calls it).
+    void frame(sb::Engine& engine);
+
+  private:
+    struct Finger {
+        Finger(long long fingerId, const char* elementName) : id(fingerId), element(elementName) {}
+        long long id;
+        const char* element;
+        bool down = false;
+        glm::vec2 centre{0.0f};
+        glm::vec2 position{0.0f};
+        float radius = 0.0f;
+        sb::Ref<sb::GameObject> target;
+    };
+
+    void playIngame(sb::Scene& scene, sb::Input& input);
+    void clickWhenDue(sb::Scene& scene, const char* element, sb::Input& input);
+    // Lifts every finger whose element went away (a scene change, a game over).
+    void dropLostFingers(sb::Input& input);
+    void liftAll(sb::Input& input);
+    bool press(Finger& f, sb::Scene& scene, sb::Input& input);
+    void lift(Finger& f, sb::Input& input);
+    void deflect(Finger& f, const glm::vec2& fraction, sb::Scene& scene, sb::Input& input);
+    void hold(Finger& f, bool wanted, sb::Scene& scene, sb::Input& input);
+    void tap(Finger& f, sb::Scene& scene, sb::Input& input);
+
+    Finger move_{kMoveFinger, "Joystick"};
+    Finger camera_{kCameraFinger, "CameraJoystick"};
+    Finger attack_{kAttackFinger, "AttackButton"};
+    Finger shield_{kShieldFinger, "ShieldButton"};
+    Finger click_{kClickFinger, ""};
+    sb::Ref<sb::GameObject> focus_;  // the enemy under fire
+    double clock_ = 0.0;             // game seconds this autopilot has played
+    double lastClick_ = -1e9;
+};
+
+}  // namespace game

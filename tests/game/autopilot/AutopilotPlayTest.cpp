@@ -1,0 +1,93 @@
+// The autopilot plays the shipped game from the title through its on-screen
+// controls only, at fixed 1/60 s frames, as `stagebreak --headless --autopilot`.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/GameTypes.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/stages/StageManager.h"
+
+namespace {
+
+const sb::TypeRegistry& gameTypes() {
+    static const sb::TypeRegistry types = [] {
+        sb::TypeRegistry t;
+        sb::registerEngineTypes(t);
+        sb::registerGameTypes(t);
+        return t;
+    }();
+    return types;
+}
+
+class AutopilotPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sb::EngineConfig config;
+        config.dataRoot = ".";  // tests run from the repository root
+        engine = std::make_unique<sb::Engine>(gameTypes(), config);
+        sb::installEngine(*engine, /*headless=*/true);
+        std::string err;
+        ASSERT_TRUE(engine->loadSceneNow("Title", err)) << err;
+        pilot.attach(*engine);
+    }
+    void TearDown() override { game::Autopilot::detach(*engine); }
+
+    // Frames of 1/60 s until the condition holds or the seconds run out; seconds taken.
+    template <class F>
+    float runUntil(float seconds, F done) {
+        int n = 0;
+        while (!done() && n < static_cast<int>(seconds * 60.0f)) {
+            engine->frame(1.0f / 60.0f);
+            ++n;
+        }
+        return n / 60.0f;
+    }
+    sb::GameObject* find(const char* name) { return engine->scene()->find(name); }
+    bool inGame() { return engine->scene()->name() == "Ingame"; }
+    int progress() {
+        auto* sm = find("StageManager");
+        return sm ? sm->getComponent<game::StageManager>()->Count : 0;
+    }
+
+    game::Autopilot pilot;  // declared first, so the engine goes before it
+    std::unique_ptr<sb::Engine> engine;
+};
+
+TEST_F(AutopilotPlay, FromTheTitleItBreaksBoxOneAndKillsEnemiesOfItsWave) {
+    EXPECT_LT(runUntil(3.0f, [&] { return inGame(); }), 3.0f) << "the title button was clicked";
+    ASSERT_TRUE(inGame());
+    ASSERT_NE(find("StageBox1"), nullptr);
+
+    // It plays about 8 s to break the box from afar, which lifts the count to 28
+    // (27 enemies plus one), then about 5 s of shots for each enemy.
+    EXPECT_LT(runUntil(30.0f, [&] { return find("StageBox1") == nullptr; }), 30.0f)
+        << "box 1 is broken";
+    EXPECT_GE(progress(), 28);
+    EXPECT_EQ(engine->scene()->spawnCount("Enemy1"), 27);
+
+    // It kills about ten in the next 90 s; five leaves room for small changes of play.
+    runUntil(90.0f, [] { return false; });
+    ASSERT_TRUE(inGame());
+    const auto* player = find("Tavi")->getComponent<game::PlayerCtrl>();
+    EXPECT_GT(player->HP, 0.0f) << "it is still alive";
+    EXPECT_LE(progress(), 28 - 5) << "enemies of the wave died";
+    EXPECT_EQ(engine->scene()->spawnCount("Enemy1"), 27) << "the same game, not a restart";
+}
+
+TEST_F(AutopilotPlay, AfterAGameOverItClicksRestartAndPlaysOn) {
+    runUntil(3.0f, [&] { return inGame(); });
+    ASSERT_TRUE(inGame());
+    const sb::Ref<sb::GameObject> firstGame(find("StageManager"));
+    // A test may write game fields; the autopilot never does.
+    find("Tavi")->getComponent<game::PlayerCtrl>()->HP = 0.0f;
+    EXPECT_LT(runUntil(5.0f, [&] { return !firstGame; }), 5.0f);
+    ASSERT_TRUE(inGame());
+    EXPECT_LT(runUntil(30.0f, [&] { return find("StageBox1") == nullptr; }), 30.0f)
+        << "the new game is played: its box 1 breaks";
+}
+
+}  // namespace
