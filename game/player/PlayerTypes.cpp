@@ -4,6 +4,7 @@
 #include "game/player/AttackCtrl.h"
 #include "game/player/BodyEffectCtrl.h"
 #include "game/player/BulletCtrl.h"
+#include "game/player/CameraArenaClamp.h"
 #include "game/player/CameraCtrl2.h"
 #include "game/player/FootSfx.h"
 #include "game/player/HairTail.h"
@@ -21,6 +22,7 @@ void registerPlayerTypes(sb::TypeRegistry& registry) {
     registry.add<AttackCtrl>();
     registry.add<BodyEffectCtrl>();
     registry.add<BulletCtrl>();
+    registry.add<CameraArenaClamp>();
     registry.add<CameraCtrl2>();
     registry.add<FootSfx>();
     registry.add<HairTail>();

@@ -1,5 +1,6 @@
 // What the game's components expect of "Ingame": the looked-up names, the tags,
 // the templates and the wiring that makes a shot, the shield and death work.
+#include <cmath>
 #include <glm/glm.hpp>
 
 #include "SceneFixture.h"
@@ -111,6 +112,34 @@ TEST_F(Ingame, DeathHidesTheControlsAndShowsTheGameOverPanel) {
     EXPECT_NE(find("GameOverSound"), nullptr);
     EXPECT_EQ(find("PlayerCharacter")->getComponent<sb::AnimationController>()->currentState(),
               "Die");
+    EXPECT_EQ(takeErrors(), "");
+}
+
+// With its back to a wall the character's camera stops at the wall's inner side, at its
+// height and on its other axis as the rig would put it; in the open it rides at its place.
+TEST_F(Ingame, CameraStaysInsideTheWalls) {
+    struct Case {
+        const char* rig;  // position, then heading
+        const char* heading;
+        int axis;    // the axis the wall bounds, or -1 in the open
+        float wall;  // the camera's limit on it
+    };
+    const Case cases[] = {{"(0, 0, 0)", "(0, 0, 0)", -1, 0.0f},
+                          {"(3, 0, -19.4)", "(0, 20, 0)", 2, -19.7f},
+                          {"(19.4, 0, 5)", "(0, -90, 0)", 0, 19.7f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rig);
+        run(std::string("set PlayerCharacter.position ") + c.rig +
+            "\nset PlayerCharacter.rotation " + c.heading + "\nframes 1");
+        const sb::Transform& rig = find("PlayerCharacter")->transform();
+        const glm::vec3 camera = find("Main Camera")->transform().position();
+        glm::vec3 wanted = rig.transformPoint(glm::vec3(0.0f, 2.9f, -5.2f));
+        if (c.axis >= 0) {
+            EXPECT_GT(std::abs(wanted[c.axis]), std::abs(c.wall)) << "not behind the wall";
+            wanted[c.axis] = c.wall;
+        }
+        EXPECT_LT(glm::distance(camera, wanted), 1e-3f);
+    }
     EXPECT_EQ(takeErrors(), "");
 }
 

@@ -110,8 +110,12 @@ def player():
                               comp("Rigidbody", isKinematic=True, useGravity=False),
                               comp("SphereCollider", radius=0.5)]),
                    obj("Main Camera", pos=(0, 2.9, -5.2), rot=(15, 0, 0),
+                       comment="Rides behind the rig; stops at a wall's inner side rather than "
+                               "stand behind it.",
                        comps=[comp("Camera", fieldOfView=55.0, nearClip=0.1, farClip=200.0,
-                                   clearColor=[0.10, 0.12, 0.20, 1])])])
+                                   clearColor=[0.10, 0.12, 0.20, 1]),
+                              comp("CameraArenaClamp", min=[-HALF + 0.3, 0, -HALF + 0.3],
+                                   max=[HALF - 0.3, 0, HALF - 0.3])])])
 
 
 # ---------------------------------------------------------------------------------------------
