@@ -78,8 +78,10 @@ void Engine::frame(float dt, float realDt) {
     input_.beginFrame();
 
     if (Scene* s = scene_.get()) {
-        s->runInputServices();
+        // Starts come first, so a control in a freshly loaded scene is set up before the
+        // first finger reaches it.
         s->runStarts();
+        s->runInputServices();
         physicsAccumulator_ += dt;
         const double step = time_.fixedDeltaTime;
         while (physicsAccumulator_ + 1e-9 >= step) {

@@ -4,9 +4,9 @@
 // One frame, in this order (Engine::frame):
 //   1. clocks advance by the frame time;
 //      then the frame-input hook (setFrameInput) may queue touches for this frame;
-//   2. input: the queued touches are applied, the event system routes pointer
+//   2. start point: onStart of every component not yet started;
+//   3. input: the queued touches are applied, the event system routes pointer
 //      events (down, drag, up) to interface elements;
-//   3. start point: onStart of every component not yet started;
 //   4. physics steps of 0.02 s, as many as the accumulated time allows; each:
 //      start point, onPhysicsStep of the components, the world steps, contact
 //      events (onContact), removals asked for during the step;
