@@ -39,10 +39,13 @@ class Autopilot {
     static constexpr float kClickInterval = 2.0f;
     // Seconds between changes of sidestep direction.
     static constexpr float kStrafePeriod = 2.5f;
-    // Shield when an enemy is this near (units)...
-    static constexpr float kShieldEnemyRange = 8.0f;
-    // ...or an enemy shot is.
-    static constexpr float kShieldShotRange = 10.0f;
+    // Shield when a shooter or minion is this near (units): shooters fire from
+    // within 3.5 (4.7 for type 3), and the shield lasts 5 s then needs 10 to re-arm...
+    static constexpr float kShieldEnemyRange = 5.5f;
+    // ...or an enemy shot is...
+    static constexpr float kShieldShotRange = 6.0f;
+    // ...or a floor warning, where an energy ball will come down.
+    static constexpr float kShieldHazardRange = 3.5f;
 
     // Makes this autopilot the engine's frame input; it must outlive the engine's
     // frames, or be detached.
