@@ -53,28 +53,46 @@ bool present(const GameObject& o) {
     return o.activeInHierarchy() && !o.isBeingRemoved();
 }
 
-// A ground enemy or gate minion that can still be hurt.
-bool liveEnemy(const GameObject& o) {
+// A ground enemy or gate minion that can still be hurt, and whether it has seen
+// the player (an idle one stays put until the player comes within its FindRange
+// or shoots it).
+struct EnemyLook {
+    bool live = false;
+    bool awake = false;
+};
+
+template <class E>
+EnemyLook lookAt(const E* e, bool live) {
+    if (!e) return {};
+    return {live, e->ES != EnemyState::Idle};
+}
+
+EnemyLook lookAtEnemy(const GameObject& o) {
     const std::string& n = o.name();
-    if (n.size() != 6 || n.compare(0, 5, "Enemy") != 0) return false;
+    if (n.size() != 6 || n.compare(0, 5, "Enemy") != 0) return {};
     switch (n[5]) {
-        case '1':
-            if (auto* e = o.getComponent<Enemy1>()) return !e->dead();
-            return false;
-        case '2':
-            if (auto* e = o.getComponent<Enemy2>()) return !e->dead();
-            return false;
-        case '3':
-            if (auto* e = o.getComponent<Enemy3>()) return !e->dead();
-            return false;
-        case '4':
-            if (auto* e = o.getComponent<Enemy4>()) return !e->dead();
-            return false;
-        case '5':
-            if (auto* e = o.getComponent<Enemy5>()) return e->hp > 0.0f;
-            return false;
+        case '1': {
+            const auto* e = o.getComponent<Enemy1>();
+            return lookAt(e, e && !e->dead());
+        }
+        case '2': {
+            const auto* e = o.getComponent<Enemy2>();
+            return lookAt(e, e && !e->dead());
+        }
+        case '3': {
+            const auto* e = o.getComponent<Enemy3>();
+            return lookAt(e, e && !e->dead());
+        }
+        case '4': {
+            const auto* e = o.getComponent<Enemy4>();
+            return lookAt(e, e && !e->dead());
+        }
+        case '5': {
+            const auto* e = o.getComponent<Enemy5>();
+            return lookAt(e, e && e->hp > 0.0f);
+        }
         default:
-            return false;
+            return {};
     }
 }
 
@@ -92,6 +110,7 @@ struct Survey {
     float flank = 0.0f;
     std::vector<glm::vec3> threats;
     std::vector<glm::vec3> bystanders;
+    std::vector<glm::vec3> sleepers;
     std::vector<glm::vec3> obstacles;
     std::vector<glm::vec3> hazards;
     float nearestThreat = 1e9f;
@@ -126,11 +145,13 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, sb::Ref<GameObjec
         const std::string& n = o.name();
         const glm::vec3 at = o.transform().position();
         const float d = groundDistance(player, at);
-        if (liveEnemy(o)) {
+        if (const EnemyLook look = lookAtEnemy(o); look.live) {
             const bool threat = !harmless(o);
             enemies.push_back(&o);
-            candidates.push_back({at, threat});
-            if (threat) {
+            candidates.push_back({at, threat, look.awake});
+            if (threat && !look.awake) {
+                s.sleepers.push_back(at);
+            } else if (threat) {
                 s.threats.push_back(at);
                 s.nearestThreat = std::min(s.nearestThreat, d);
             } else {
@@ -245,6 +266,7 @@ void Autopilot::playIngame(sb::Scene& scene, sb::Input& input) {
     situation.flank = seen.flank;
     situation.enemies = seen.threats;
     situation.bystanders = seen.bystanders;
+    situation.sleepers = seen.sleepers;
     situation.obstacles = seen.obstacles;
     situation.hazards = seen.hazards;
     if (const auto* walker = rig->getComponent<zt_ControllerExample>()) {

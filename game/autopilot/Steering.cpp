@@ -60,6 +60,14 @@ glm::vec2 walkDirection(const Situation& s, const Tuning& tuning) {
         }
     };
     pushAway(s.bystanders, tuning.bystanderDistance, 1.5f);
+    // Idle enemies are kept asleep while others fight; once none is awake the
+    // player walks up to wake the next, or an idle one left outside the walls
+    // would hold the wave open for ever.
+    if (!s.enemies.empty()) pushAway(s.sleepers, tuning.wakeDistance, 1.0f);
+    // The character is moved, not pushed: walked into an idle enemy's body, it
+    // overlaps it and the physics flings the enemy away, out of the arena.
+    pushAway(s.sleepers, tuning.bodyDistance, 4.0f);
+    pushAway(s.bystanders, tuning.bodyDistance, 4.0f);
     pushAway(s.obstacles, tuning.obstacleDistance, 2.0f);
     // A ball lands a second after its warning: getting off the mark beats everything.
     pushAway(s.hazards, tuning.hazardDistance, 6.0f);

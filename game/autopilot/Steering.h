@@ -19,6 +19,7 @@ struct Situation {
     float standOff = 0.0f;              // back away from nearer than this, and hold fire
     std::vector<glm::vec3> enemies;     // live enemies that shoot or burst on the player
     std::vector<glm::vec3> bystanders;  // live shield bearers: they only block and crowd
+    std::vector<glm::vec3> sleepers;    // shooters that have not seen the player yet
     std::vector<glm::vec3> obstacles;   // pillars and crates: walked round, not into
     std::vector<glm::vec3> hazards;     // the boss's floor warnings and energy balls
     glm::vec2 arenaMin{-1e9f};          // the walkable rectangle, x and z
@@ -45,6 +46,10 @@ struct Tuning {
     // Shield bearers raise their shields only within 3 units: kept beyond that they
     // chase with the shield down.
     float bystanderDistance = 4.5f;
+    // An idle enemy wakes when the player comes within its FindRange of 10: the
+    // player keeps out of that, so only the ones it shoots come at it.
+    float wakeDistance = 10.8f;
+    float bodyDistance = 2.5f;      // any enemy's body pushes away hard from this near
     float obstacleDistance = 2.2f;  // pillars and crates push away from this near
     float hazardDistance = 3.2f;    // a warning's ball lands within this of its mark
     float centrePull = 0.6f;        // pull towards the arena's middle, at its edge

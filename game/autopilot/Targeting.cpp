@@ -53,6 +53,7 @@ int chooseTarget(const glm::vec3& player, const std::vector<Candidate>& candidat
         const Candidate& c = candidates[static_cast<size_t>(i)];
         float score = glm::length(ground(c.position) - ground(player));
         if (!c.threat) score += tuning.harmlessPenalty;
+        if (!c.awake) score += tuning.asleepPenalty;
         if (lineBlocked(player, c.position, blockers, tuning.shotRadius))
             score += tuning.blockedPenalty;
         if (i == kept) score -= tuning.retargetMargin;

@@ -10,6 +10,7 @@ namespace game::autopilot {
 struct Candidate {
     glm::vec3 position{0.0f};
     bool threat = true;  // fires or bursts on the player; shield bearers only block
+    bool awake = true;   // has seen the player: an idle one waits where it stands
 };
 
 // Something a shot stops on, on the ground plane: a raised enemy shield, a pillar, a crate.
@@ -22,6 +23,9 @@ struct TargetTuning {
     // A shield bearer is worth as much as a shooter this much nearer (units): its
     // shield only blocks, and its body takes twice the hits.
     float harmlessPenalty = 8.0f;
+    // An enemy that has not seen the player yet is left for later: one shot wakes
+    // it, and the fewer chase the player at once the fewer fire at it.
+    float asleepPenalty = 6.0f;
     // A blocked line of fire is worth this much distance: still chosen when nothing
     // else is left, since shields drop after 5 s.
     float blockedPenalty = 30.0f;
