@@ -5,11 +5,15 @@
 // "ShieldButton" and clicks on "TitleButton" / "RestartButton". It never writes a
 // game field or calls a game operation.
 //
-// On "Title" it clicks the title button; in "Ingame" it faces the nearest live
-// enemy (else the standing stage box, else the boss), walks in from afar, backs
-// off from enemies that come close, holds attack while the target is ahead and
-// raises the shield whenever it is ready and danger is near; after a game over it
-// clicks restart. On "Ending" it waits for the game to return to "Title".
+// On "Title" it clicks the title button; in "Ingame" it fires at the nearest
+// enemy that shoots and has seen it, leaving shield bearers, idle enemies and
+// targets behind a raised enemy shield or cover for later (else the standing stage
+// box, else the boss); it circles a blocked target until the line clears, walks in
+// from afar, backs off from enemies that come close, keeps out of idle enemies'
+// sight while others fight, steps off the boss's floor warnings, holds attack while
+// the target is ahead and raises the shield when it is ready and a shooter, a shot
+// or a warning is near; after a game over it clicks restart. On "Ending" it waits
+// for the game to return to "Title".
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
