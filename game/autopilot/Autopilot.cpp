@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/autopilot/Targeting.h"
 #include "game/boss/EnemyBoss1.h"
 #include "game/enemies/Enemy1.h"
 #include "game/enemies/Enemy2.h"
@@ -25,15 +26,24 @@ using sb::GameObject;
 using sb::TouchEvent;
 
 const char* const kStageBoxes[] = {"StageBox1", "StageBox2", "StageBox3", "StageBox4", "StageBox5"};
-const char* const kEnemyShots[] = {"EnemyBullet", "Enemy3Bullet", "EnergyBall"};
+const char* const kEnemyShots[] = {"EnemyBullet", "Enemy3Bullet", "BossBullet", "EnergyBall"};
+// Where the boss's energy balls come down: the floor warning, then the ball itself.
+const char* const kHazards[] = {"EnergyWarring", "EnergyBall"};
 
 // A stage box's collider is wider than an enemy's, so a shot may stray further.
 constexpr float kEnemyRadius = 0.45f;
 constexpr float kBoxRadius = 0.9f;
 constexpr float kBossRadius = 1.2f;
+// How wide what stops a shot is, on the ground: half a raised enemy shield's 1.8
+// units, a pillar's corner, a crate's corner.
+constexpr float kEnemyShieldRadius = 0.9f;
+constexpr float kPillarRadius = 1.0f;
+constexpr float kCrateRadius = 0.75f;
 // How near to walk to each kind of target: a box is shot from afar, since its
 // wave appears around it; an enemy is met just outside its reach.
 constexpr float kEnemyKeepDistance = 9.0f;
+// A shield bearer is met nearer, but beyond the 3 units where it raises its shield.
+constexpr float kBystanderKeepDistance = 6.0f;
 constexpr float kBoxKeepDistance = 16.0f;
 constexpr float kBossKeepDistance = 12.0f;
 // A box's wave appears up to 11 units around it: it is broken from beyond that.
@@ -43,28 +53,46 @@ bool present(const GameObject& o) {
     return o.activeInHierarchy() && !o.isBeingRemoved();
 }
 
-// A ground enemy or gate minion that can still be hurt.
-bool liveEnemy(const GameObject& o) {
+// A ground enemy or gate minion that can still be hurt, and whether it has seen
+// the player (an idle one stays put until the player comes within its FindRange
+// or shoots it).
+struct EnemyLook {
+    bool live = false;
+    bool awake = false;
+};
+
+template <class E>
+EnemyLook lookAt(const E* e, bool live) {
+    if (!e) return {};
+    return {live, e->ES != EnemyState::Idle};
+}
+
+EnemyLook lookAtEnemy(const GameObject& o) {
     const std::string& n = o.name();
-    if (n.size() != 6 || n.compare(0, 5, "Enemy") != 0) return false;
+    if (n.size() != 6 || n.compare(0, 5, "Enemy") != 0) return {};
     switch (n[5]) {
-        case '1':
-            if (auto* e = o.getComponent<Enemy1>()) return !e->dead();
-            return false;
-        case '2':
-            if (auto* e = o.getComponent<Enemy2>()) return !e->dead();
-            return false;
-        case '3':
-            if (auto* e = o.getComponent<Enemy3>()) return !e->dead();
-            return false;
-        case '4':
-            if (auto* e = o.getComponent<Enemy4>()) return !e->dead();
-            return false;
-        case '5':
-            if (auto* e = o.getComponent<Enemy5>()) return e->hp > 0.0f;
-            return false;
+        case '1': {
+            const auto* e = o.getComponent<Enemy1>();
+            return lookAt(e, e && !e->dead());
+        }
+        case '2': {
+            const auto* e = o.getComponent<Enemy2>();
+            return lookAt(e, e && !e->dead());
+        }
+        case '3': {
+            const auto* e = o.getComponent<Enemy3>();
+            return lookAt(e, e && !e->dead());
+        }
+        case '4': {
+            const auto* e = o.getComponent<Enemy4>();
+            return lookAt(e, e && !e->dead());
+        }
+        case '5': {
+            const auto* e = o.getComponent<Enemy5>();
+            return lookAt(e, e && e->hp > 0.0f);
+        }
         default:
-            return false;
+            return {};
     }
 }
 
@@ -79,49 +107,86 @@ struct Survey {
     float targetRadius = kEnemyRadius;
     float keepDistance = kEnemyKeepDistance;
     float standOff = 0.0f;
-    std::vector<glm::vec3> enemies;
-    float nearestEnemy = 1e9f;
+    float flank = 0.0f;
+    std::vector<glm::vec3> threats;
+    std::vector<glm::vec3> bystanders;
+    std::vector<glm::vec3> sleepers;
+    std::vector<glm::vec3> obstacles;
+    std::vector<glm::vec3> hazards;
+    float nearestThreat = 1e9f;
     float nearestShot = 1e9f;
+    float nearestHazard = 1e9f;
 };
 
-// Shots are spread thin if the aim hops to whichever enemy is nearest this frame:
-// the one under fire stays the target until another is this much nearer (units).
-constexpr float kRetargetMargin = 3.0f;
+template <size_t N>
+bool oneOf(const std::string& name, const char* const (&names)[N]) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+bool startsWith(const std::string& name, const char* prefix) {
+    return name.rfind(prefix, 0) == 0;
+}
+
+// Shield bearers (types 2 and 4) never fire: their shields only stop the player's shots.
+bool harmless(const GameObject& enemy) {
+    return enemy.name() == "Enemy2" || enemy.name() == "Enemy4";
+}
 
 Survey survey(const sb::Scene& scene, const glm::vec3& player, sb::Ref<GameObject>& focus) {
     Survey s;
-    const GameObject* nearest = nullptr;
+    std::vector<const GameObject*> enemies;
+    std::vector<autopilot::Candidate> candidates;
+    std::vector<autopilot::Blocker> blockers;
     const GameObject* box = nullptr;
     const GameObject* boss = nullptr;
     for (const auto& owned : scene.objects()) {
         const GameObject& o = *owned;
         if (!present(o)) continue;
         const std::string& n = o.name();
-        if (liveEnemy(o)) {
-            s.enemies.push_back(o.transform().position());
-            const float d = groundDistance(player, o.transform().position());
-            if (d < s.nearestEnemy) {
-                s.nearestEnemy = d;
-                nearest = &o;
+        const glm::vec3 at = o.transform().position();
+        const float d = groundDistance(player, at);
+        if (const EnemyLook look = lookAtEnemy(o); look.live) {
+            const bool threat = !harmless(o);
+            enemies.push_back(&o);
+            candidates.push_back({at, threat, look.awake});
+            if (threat && !look.awake) {
+                s.sleepers.push_back(at);
+            } else if (threat) {
+                s.threats.push_back(at);
+                s.nearestThreat = std::min(s.nearestThreat, d);
+            } else {
+                s.bystanders.push_back(at);
             }
-        } else if (std::find(std::begin(kEnemyShots), std::end(kEnemyShots), n) !=
-                   std::end(kEnemyShots)) {
-            s.nearestShot =
-                std::min(s.nearestShot, groundDistance(player, o.transform().position()));
-        } else if (!box && std::find(std::begin(kStageBoxes), std::end(kStageBoxes), n) !=
-                               std::end(kStageBoxes)) {
+        } else if (oneOf(n, kEnemyShots)) {
+            s.nearestShot = std::min(s.nearestShot, d);
+        } else if (oneOf(n, kHazards)) {
+            s.hazards.push_back(at);
+            s.nearestHazard = std::min(s.nearestHazard, d);
+        } else if (n == "EnemyShield") {
+            blockers.push_back({at, kEnemyShieldRadius});
+        } else if (startsWith(n, "Pillar") && o.tag() == "WALL") {
+            blockers.push_back({at, kPillarRadius});
+            s.obstacles.push_back(at);
+        } else if (startsWith(n, "Crate") && o.tag() == "WALL") {
+            blockers.push_back({at, kCrateRadius});
+            s.obstacles.push_back(at);
+        } else if (!box && oneOf(n, kStageBoxes)) {
             box = &o;
         } else if (!boss && n == "EnemyBoss1") {
             if (auto* b = o.getComponent<EnemyBoss1>(); b && b->hp > 0.0f) boss = &o;
         }
     }
-    if (nearest) {
-        const GameObject* kept = focus.get();
-        if (!kept || !present(*kept) || !liveEnemy(*kept) ||
-            groundDistance(player, kept->transform().position()) > s.nearestEnemy + kRetargetMargin)
-            focus = const_cast<GameObject*>(nearest);
+    if (!enemies.empty()) {
+        int kept = -1;
+        for (size_t i = 0; i < enemies.size(); ++i)
+            if (enemies[i] == focus.get()) kept = static_cast<int>(i);
+        const int chosen = autopilot::chooseTarget(player, candidates, blockers, kept);
+        focus = const_cast<GameObject*>(enemies[static_cast<size_t>(chosen)]);
         s.hasTarget = true;
         s.target = focus->transform().position();
+        s.flank = autopilot::flankSign(player, s.target, blockers);
+        if (!candidates[static_cast<size_t>(chosen)].threat)
+            s.keepDistance = kBystanderKeepDistance;
         return s;
     }
     focus = {};
@@ -198,7 +263,12 @@ void Autopilot::playIngame(sb::Scene& scene, sb::Input& input) {
     situation.targetRadius = seen.targetRadius;
     situation.keepDistance = seen.keepDistance;
     situation.standOff = seen.standOff;
-    situation.enemies = seen.enemies;
+    situation.flank = seen.flank;
+    situation.enemies = seen.threats;
+    situation.bystanders = seen.bystanders;
+    situation.sleepers = seen.sleepers;
+    situation.obstacles = seen.obstacles;
+    situation.hazards = seen.hazards;
     if (const auto* walker = rig->getComponent<zt_ControllerExample>()) {
         situation.arenaMin = {walker->min.x, walker->min.z};
         situation.arenaMax = {walker->max.x, walker->max.z};
@@ -214,8 +284,9 @@ void Autopilot::playIngame(sb::Scene& scene, sb::Input& input) {
     deflect(camera_, {decision.turn, 0.0f}, scene, input);
     hold(attack_, decision.attack, scene, input);
 
-    const bool danger =
-        seen.nearestEnemy < kShieldEnemyRange || seen.nearestShot < kShieldShotRange;
+    const bool danger = seen.nearestThreat < kShieldEnemyRange ||
+                        seen.nearestShot < kShieldShotRange ||
+                        seen.nearestHazard < kShieldHazardRange;
     GameObject* shieldButton = scene.find(shield_.element);
     const auto* button = shieldButton ? shieldButton->getComponent<sb::Button>() : nullptr;
     if (danger && button && button->enabled()) tap(shield_, scene, input);

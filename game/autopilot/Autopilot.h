@@ -5,11 +5,15 @@
 // "ShieldButton" and clicks on "TitleButton" / "RestartButton". It never writes a
 // game field or calls a game operation.
 //
-// On "Title" it clicks the title button; in "Ingame" it faces the nearest live
-// enemy (else the standing stage box, else the boss), walks in from afar, backs
-// off from enemies that come close, holds attack while the target is ahead and
-// raises the shield whenever it is ready and danger is near; after a game over it
-// clicks restart. On "Ending" it waits for the game to return to "Title".
+// On "Title" it clicks the title button; in "Ingame" it fires at the nearest
+// enemy that shoots and has seen it, leaving shield bearers, idle enemies and
+// targets behind a raised enemy shield or cover for later (else the standing stage
+// box, else the boss); it circles a blocked target until the line clears, walks in
+// from afar, backs off from enemies that come close, keeps out of idle enemies'
+// sight while others fight, steps off the boss's floor warnings, holds attack while
+// the target is ahead and raises the shield when it is ready and a shooter, a shot
+// or a warning is near; after a game over it clicks restart. On "Ending" it waits
+// for the game to return to "Title".
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
@@ -39,10 +43,13 @@ class Autopilot {
     static constexpr float kClickInterval = 2.0f;
     // Seconds between changes of sidestep direction.
     static constexpr float kStrafePeriod = 2.5f;
-    // Shield when an enemy is this near (units)...
-    static constexpr float kShieldEnemyRange = 8.0f;
-    // ...or an enemy shot is.
-    static constexpr float kShieldShotRange = 10.0f;
+    // Shield when a shooter or minion is this near (units): shooters fire from
+    // within 3.5 (4.7 for type 3), and the shield lasts 5 s then needs 10 to re-arm...
+    static constexpr float kShieldEnemyRange = 5.5f;
+    // ...or an enemy shot is...
+    static constexpr float kShieldShotRange = 6.0f;
+    // ...or a floor warning, where an energy ball will come down.
+    static constexpr float kShieldHazardRange = 3.5f;
 
     // Makes this autopilot the engine's frame input; it must outlive the engine's
     // frames, or be detached.

@@ -52,14 +52,36 @@ glm::vec2 walkDirection(const Situation& s, const Tuning& tuning) {
         want += unit(away) * weight * 2.0f;
         pressure += weight;
     }
+    auto pushAway = [&](const std::vector<glm::vec3>& from, float range, float strength) {
+        for (const glm::vec3& e : from) {
+            const glm::vec2 away = here - ground(e);
+            const float d = glm::length(away);
+            if (d < range) want += unit(away) * strength * (range - d) / range;
+        }
+    };
+    pushAway(s.bystanders, tuning.bystanderDistance, 1.5f);
+    // Idle enemies are kept asleep while others fight; once none is awake the
+    // player walks up to wake the next, or an idle one left outside the walls
+    // would hold the wave open for ever.
+    if (!s.enemies.empty()) pushAway(s.sleepers, tuning.wakeDistance, 1.0f);
+    // The character is moved, not pushed: walked into an idle enemy's body, it
+    // overlaps it and the physics flings the enemy away, out of the arena.
+    pushAway(s.sleepers, tuning.bodyDistance, 4.0f);
+    pushAway(s.bystanders, tuning.bodyDistance, 4.0f);
+    pushAway(s.obstacles, tuning.obstacleDistance, 2.0f);
+    // A ball lands a second after its warning: getting off the mark beats everything.
+    pushAway(s.hazards, tuning.hazardDistance, 6.0f);
     if (s.hasTarget) {
         const glm::vec2 to = ground(s.target) - here;
         const glm::vec2 toUnit = unit(to);
         // Circling the target keeps a chaser from closing in a straight line and
         // steers a retreat past the enemies rather than into a corner.
-        const glm::vec2 around{-toUnit.y * s.strafeSign, toUnit.x * s.strafeSign};
+        const float sign = s.flank != 0.0f ? s.flank : s.strafeSign;
+        const glm::vec2 around{-toUnit.y * sign, toUnit.x * sign};
         if (glm::length(to) < s.standOff)
             want -= toUnit;
+        else if (s.flank != 0.0f)
+            want += around;
         else if (pressure == 0.0f && glm::length(to) > s.keepDistance)
             want += toUnit;
         else

@@ -69,13 +69,25 @@ TEST_F(AutopilotPlay, FromTheTitleItBreaksBoxOneAndKillsEnemiesOfItsWave) {
     EXPECT_GE(progress(), 28);
     EXPECT_EQ(engine->scene()->spawnCount("Enemy1"), 27);
 
-    // It kills about ten in the next 90 s; five leaves room for small changes of play.
+    // It kills about thirteen in the next 90 s; nine leaves room for small changes of play.
     runUntil(90.0f, [] { return false; });
     ASSERT_TRUE(inGame());
     const auto* player = find("Tavi")->getComponent<game::PlayerCtrl>();
     EXPECT_GT(player->HP, 0.0f) << "it is still alive";
-    EXPECT_LE(progress(), 28 - 5) << "enemies of the wave died";
+    EXPECT_LE(progress(), 28 - 9) << "enemies of the wave died";
     EXPECT_EQ(engine->scene()->spawnCount("Enemy1"), 27) << "the same game, not a restart";
+}
+
+TEST_F(AutopilotPlay, ItClearsTheMixedWaveOfBoxTwoPastRaisedShields) {
+    runUntil(3.0f, [&] { return inGame(); });
+    ASSERT_TRUE(inGame());
+    const sb::Ref<sb::GameObject> firstGame(find("StageManager"));
+    // Box 2's wave is 30 shooters and 10 shield bearers whose shields stop shots;
+    // box 3 comes when the last of them dies. Measured: box 3 at about 430 s.
+    runUntil(600.0f, [&] { return find("StageBox3") != nullptr || !firstGame; });
+    ASSERT_TRUE(firstGame) << "no game over on the way";
+    EXPECT_NE(find("StageBox3"), nullptr) << "wave 2 cleared";
+    EXPECT_EQ(engine->scene()->spawnCount("Enemy2"), 10);
 }
 
 TEST_F(AutopilotPlay, AfterAGameOverItClicksRestartAndPlaysOn) {

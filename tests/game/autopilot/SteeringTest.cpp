@@ -105,4 +105,25 @@ TEST(AutopilotSteering, ArenaEdgeTurnsARetreatAside) {
     EXPECT_GT(std::fabs(walk.x), 0.1f) << "but along it";
 }
 
+TEST(AutopilotSteering, WalksOffWarningsRoundBlockedTargetsAndOutOfIdleEnemiesSight) {
+    using game::autopilot::walkDirection;
+    Situation s;  // at the origin, in an open arena
+    s.hazards = {{0.5f, 0.0f, 0.0f}};
+    EXPECT_LT(walkDirection(s).x, -0.9f) << "off a floor warning, at once";
+
+    s = {};
+    s.hasTarget = true;
+    s.target = {0, 0, 6};
+    s.strafeSign = 1.0f;
+    s.flank = -1.0f;  // circling towards +x clears the line
+    const glm::vec2 walk = walkDirection(s);
+    EXPECT_GT(walk.x, 0.9f) << "round a blocked target the flank's way, whatever the strafe says";
+
+    s = {};
+    s.sleepers = {{0, 0, 9}};
+    EXPECT_LT(glm::length(walkDirection(s)), 0.01f) << "with none awake an idle one pushes nothing";
+    s.enemies = {{30, 0, 0}};
+    EXPECT_LT(walkDirection(s).y, -0.1f) << "while others fight it is kept out of sight";
+}
+
 }  // namespace
