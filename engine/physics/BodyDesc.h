@@ -29,6 +29,7 @@ struct BodyDesc {
     float friction = 0.6f;
     float restitution = 0.0f;    // 0 = no bounce, 1 = keeps all its speed
     bool neverSleep = false;     // keep simulating even when it comes to rest
+    float maxSpeed = 0.0f;       // m/s a dynamic body never exceeds; 0 = no limit
     std::uint64_t userData = 0;  // the caller's key back to its own object
 
     std::vector<ColliderDesc> colliders;

@@ -77,6 +77,9 @@ std::string validateBodyDesc(const BodyDesc& desc) {
     if (!std::isfinite(desc.drag) || desc.drag < 0.0f) {
         return problem.make("drag", "must be >= 0", desc.drag);
     }
+    if (!std::isfinite(desc.maxSpeed) || desc.maxSpeed < 0.0f) {
+        return problem.make("maxSpeed", "must be >= 0", desc.maxSpeed);
+    }
     if (!std::isfinite(desc.angularDrag) || desc.angularDrag < 0.0f) {
         return problem.make("angularDrag", "must be >= 0", desc.angularDrag);
     }

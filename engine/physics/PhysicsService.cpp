@@ -191,6 +191,7 @@ void PhysicsService::buildBody(Entry& entry) {
         desc.friction = rb->friction;
         desc.restitution = rb->bounciness;
         desc.neverSleep = rb->neverSleep;
+        desc.maxSpeed = rb->maxSpeed;
     } else {
         desc.mass = 0.0f;
         desc.friction = 0.5f;

@@ -23,7 +23,8 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
         .field("freezeRotationZ", &Rigidbody::freezeRotationZ)
         .field("friction", &Rigidbody::friction)
         .field("bounciness", &Rigidbody::bounciness)
-        .field("neverSleep", &Rigidbody::neverSleep);
+        .field("neverSleep", &Rigidbody::neverSleep)
+        .field("maxSpeed", &Rigidbody::maxSpeed);
     t.property("velocity", [](const Rigidbody& rb) { return rb.velocity(); });
 }
 

@@ -24,6 +24,9 @@ class Rigidbody : public Component {
     float friction = 0.5f;
     float bounciness = 0.0f;
     bool neverSleep = false;
+    // The body never moves faster than this, in m/s (0: no limit). Read when the body is made.
+    // A crowd pressing a body against a wall can otherwise shoot it out through the wall.
+    float maxSpeed = 0.0f;
 
     // A force in continuous-force mode: it acts during the next physics step
     // only, so F on mass m leaves with F * 0.02 / m.

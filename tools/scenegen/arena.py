@@ -3,6 +3,10 @@ from build import obj, comp, shape, solid
 
 HALF = 20.0  # inner half-size of the arena, units
 WALL_H = 3.0
+# A shell far outside the arena, tagged "WALL": a shot that misses everything and climbs
+# over the walls ends on it instead of flying on for ever.
+BOUND = 80.0   # half-size of the shell, units
+BOUND_TOP = 100.0
 
 
 def floor():
@@ -39,6 +43,20 @@ def walls():
                                  shape("Kick", "Box", "FloorLine", pos=(0, -WALL_H / 2 + 0.25, 0),
                                        scale=(size[0] + 0.02, 0.05, size[2] + 0.02))]))
     return obj("Walls", children=out)
+
+
+def boundary():
+    half, top, bottom = BOUND, BOUND_TOP, -10.0
+    mid, tall = (top + bottom) / 2, top - bottom
+    specs = [("BoundNorth", (0, mid, half), (2 * half, tall, 1)),
+             ("BoundSouth", (0, mid, -half), (2 * half, tall, 1)),
+             ("BoundEast", (half, mid, 0), (1, tall, 2 * half)),
+             ("BoundWest", (-half, mid, 0), (1, tall, 2 * half)),
+             ("BoundTop", (0, top, 0), (2 * half, 1, 2 * half)),
+             ("BoundBottom", (0, bottom, 0), (2 * half, 1, 2 * half))]
+    return obj("Boundary", children=[obj(name, pos=pos, tag="WALL",
+                                         comps=[comp("BoxCollider", size=list(size))])
+                                     for name, pos, size in specs])
 
 
 def pillars():
@@ -89,7 +107,7 @@ def lamps():
 
 
 def arena(with_pillars=True, with_cover=True):
-    parts = [floor(), walls()]
+    parts = [floor(), walls(), boundary()]
     if with_pillars:
         parts.append(pillars())
     if with_cover:

@@ -79,8 +79,8 @@ BulletPhysicsWorld::BulletPhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(collisionConfig_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), collisionConfig_.get())) {
+      world_(std::make_unique<SpeedLimitedWorld>(dispatcher_.get(), broadphase_.get(),
+                                                 solver_.get(), collisionConfig_.get())) {
     world_->setGravity(kGravity);
     pairFilter_.world = this;
     world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
@@ -217,6 +217,7 @@ BodyId BulletPhysicsWorld::addBody(const BodyDesc& desc) {
                                   desc.freezeRotationY ? 0.0f : 1.0f,
                                   desc.freezeRotationZ ? 0.0f : 1.0f));
     body->neverSleep = desc.neverSleep;
+    if (desc.maxSpeed > 0.0f) world_->setSpeedLimit(&rb, desc.maxSpeed);
 
     applyBodyState(*body);
     addToWorld(*body);
@@ -308,6 +309,7 @@ void BulletPhysicsWorld::removeBody(BodyId id) {
     const std::vector<std::uint32_t> attached = body->joints;
     for (std::uint32_t joint : attached) destroyJoint(joint);
     if (body->enabled) removeFromWorld(*body);
+    world_->setSpeedLimit(body->rigidBody.get(), 0.0f);
     if (!body->ignored.empty()) --bodiesIgnoring_;
     BodySlot& slot = bodies_[id.index];
     slot.body.reset();

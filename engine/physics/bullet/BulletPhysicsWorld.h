@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletBodyShape.h"
 #include "engine/physics/bullet/ContactTracker.h"
+#include "engine/physics/bullet/SpeedLimitedWorld.h"
 
 namespace sb::physics {
 
@@ -128,7 +129,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<SpeedLimitedWorld> world_;
 
     std::vector<BodySlot> bodies_;
     std::vector<ContactInfo> contactInfo_;  // parallel to bodies_

@@ -91,6 +91,33 @@ TEST_F(PhysicsWorldTest, ForceActsForOneStepAsFTimesDtOverMass) {
     }
 }
 
+// A crowd shoving a body against a wall can make the solver fling it out at hundreds of
+// metres a second, straight through the next wall. A body with a speed limit never moves
+// faster than it, however hard it is pushed; without one it keeps the push.
+TEST_F(PhysicsWorldTest, ABodyWithASpeedLimitNeverExceedsIt) {
+    for (const float maxSpeed : {0.0f, 4.0f}) {
+        SCOPED_TRACE(maxSpeed);
+        BodyDesc desc;
+        desc.useGravity = false;
+        desc.maxSpeed = maxSpeed;
+        desc.position = {0.0f, 1.0f, 0.0f};
+        desc.colliders = {ColliderDesc::sphere(0.5f)};
+        const BodyId pushed = world->addBody(desc);
+        ASSERT_FALSE(pushed.isNull()) << world->lastError();
+        world->addForce(pushed, {0.0f, 0.0f, 5000.0f});  // 100 m/s after one step
+        world->step(kStep);
+        const float speed = glm::length(world->linearVelocity(pushed));
+        const float moved = glm::distance(world->position(pushed), desc.position);
+        if (maxSpeed > 0.0f) {
+            EXPECT_NEAR(speed, maxSpeed, 1e-3f);
+            EXPECT_LE(moved, maxSpeed * kStep + 1e-4f);  // held before it moved, not after
+        } else {
+            EXPECT_NEAR(speed, 100.0f, 1e-2f);
+        }
+        world->removeBody(pushed);
+    }
+}
+
 TEST_F(PhysicsWorldTest, GravityAndDragFollowTheUsualRules) {
     BodyDesc desc;
     desc.position = {0.0f, 50.0f, 0.0f};
