@@ -115,6 +115,20 @@ TEST_F(Ingame, DeathHidesTheControlsAndShowsTheGameOverPanel) {
     EXPECT_EQ(takeErrors(), "");
 }
 
+// The body leans as it runs, but the gun does not: a shot fired on the run leaves level,
+// so it reaches across the arena instead of hitting the floor ten metres out.
+TEST_F(Ingame, ShotsLeaveLevelStandingAndRunning) {
+    for (const char* moving : {"", "pointer down Joystick 1 at 190 260\n"}) {
+        load("Ingame");
+        run(std::string("frames 2\n") + moving +
+            "frames 30\npointer down AttackButton 5\nframes 2");
+        const sb::GameObject* shot = find("PlayerBullet");
+        ASSERT_NE(shot, nullptr) << moving;
+        EXPECT_NEAR(shot->transform().forward().y, 0.0f, 1e-4f) << moving;
+    }
+    EXPECT_EQ(takeErrors(), "");
+}
+
 // With its back to a wall the character's camera stops at the wall's inner side, at its
 // height and on its other axis as the rig would put it; in the open it rides at its place.
 TEST_F(Ingame, CameraStaysInsideTheWalls) {

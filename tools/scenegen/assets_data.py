@@ -82,13 +82,18 @@ def pose(t, legl=0, legr=0, arml=0, bob=0.0, lean=0):
     return {"t": t, "legl": legl, "legr": legr, "arml": arml, "bob": bob, "lean": lean}
 
 
-def pose_tracks(poses):
+def pose_tracks(poses, level_gun=True):
+    # The gun turns back by the body's lean so that shots leave level and reach across the
+    # arena; a leaning gun would put them into the floor ten metres out. Only the dead
+    # character's gun falls with it.
     return [
         track(M, "position", [[p["t"], 0, p["bob"], 0] for p in poses]),
         track(M, "rotation", [[p["t"], p["lean"], 0, 0] for p in poses]),
         track(M + "/LegL", "rotation", [[p["t"], p["legl"], 0, 0] for p in poses]),
         track(M + "/LegR", "rotation", [[p["t"], p["legr"], 0, 0] for p in poses]),
         track(M + "/ArmL", "rotation", [[p["t"], p["arml"], 0, 0] for p in poses]),
+        track(M + "/Gun", "rotation",
+              [[p["t"], -p["lean"] if level_gun else 0, 0, 0] for p in poses]),
     ]
 
 
@@ -119,7 +124,7 @@ PLAYER = {
         # Falls backwards and stays down: a one-shot clip holds its last frame.
         {"name": "Die", "length": 1.0, "loop": False,
          "tracks": pose_tracks([pose(0), pose(0.5, 20, 10, -30, 0.35, -50),
-                                pose(1.0, 15, 5, -20, 0.22, -86)])},
+                                pose(1.0, 15, 5, -20, 0.22, -86)], level_gun=False)},
     ],
     "entry": "Idle",
     # The trigger is set again in every frame after death; a transition into the
