@@ -26,6 +26,9 @@ struct BodyDesc {
     bool freezeRotationX = false;  // locks rotation about the world axis
     bool freezeRotationY = false;
     bool freezeRotationZ = false;
+    bool freezePositionX = false;  // physics never moves it along the world axis (code still can)
+    bool freezePositionY = false;
+    bool freezePositionZ = false;
     float friction = 0.6f;
     float restitution = 0.0f;    // 0 = no bounce, 1 = keeps all its speed
     bool neverSleep = false;     // keep simulating even when it comes to rest

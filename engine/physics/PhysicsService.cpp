@@ -188,6 +188,9 @@ void PhysicsService::buildBody(Entry& entry) {
         desc.freezeRotationX = rb->freezeRotationX;
         desc.freezeRotationY = rb->freezeRotationY;
         desc.freezeRotationZ = rb->freezeRotationZ;
+        desc.freezePositionX = rb->freezePositionX;
+        desc.freezePositionY = rb->freezePositionY;
+        desc.freezePositionZ = rb->freezePositionZ;
         desc.friction = rb->friction;
         desc.restitution = rb->bounciness;
         desc.neverSleep = rb->neverSleep;

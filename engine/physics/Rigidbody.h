@@ -21,6 +21,9 @@ class Rigidbody : public Component {
     bool useGravity = true;
     bool isKinematic = false;  // moved by code only
     bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
+    // Pushes never move the body along these world axes; code still can. A ground enemy
+    // that is not held down this way can be lifted onto a crowd and stay above every shot.
+    bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
     float friction = 0.5f;
     float bounciness = 0.0f;
     bool neverSleep = false;

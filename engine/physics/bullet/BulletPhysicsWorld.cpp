@@ -216,6 +216,9 @@ BodyId BulletPhysicsWorld::addBody(const BodyDesc& desc) {
     rb.setAngularFactor(btVector3(desc.freezeRotationX ? 0.0f : 1.0f,
                                   desc.freezeRotationY ? 0.0f : 1.0f,
                                   desc.freezeRotationZ ? 0.0f : 1.0f));
+    rb.setLinearFactor(btVector3(desc.freezePositionX ? 0.0f : 1.0f,
+                                 desc.freezePositionY ? 0.0f : 1.0f,
+                                 desc.freezePositionZ ? 0.0f : 1.0f));
     body->neverSleep = desc.neverSleep;
     if (desc.maxSpeed > 0.0f) world_->setSpeedLimit(&rb, desc.maxSpeed);
 

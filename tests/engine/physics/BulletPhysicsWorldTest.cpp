@@ -118,6 +118,25 @@ TEST_F(PhysicsWorldTest, ABodyWithASpeedLimitNeverExceedsIt) {
     }
 }
 
+// A ground enemy is held at its height: a push moves it over the ground, never up onto a
+// crowd where every shot would pass under it. Code can still move it along the axis.
+TEST_F(PhysicsWorldTest, AFrozenAxisTakesNoPushButCodeStillMovesIt) {
+    BodyDesc desc;
+    desc.useGravity = false;
+    desc.freezePositionY = true;
+    desc.position = {0.0f, 1.0f, 0.0f};
+    desc.colliders = {ColliderDesc::sphere(0.5f)};
+    const BodyId body = world->addBody(desc);
+    ASSERT_FALSE(body.isNull()) << world->lastError();
+    world->addForce(body, {50.0f, 50.0f, 0.0f});
+    world->step(kStep);
+    EXPECT_NEAR(world->position(body).y, 1.0f, 1e-5f);
+    EXPECT_GT(world->position(body).x, 0.0f);
+    world->setTransform(body, {0.0f, 3.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    world->step(kStep);
+    EXPECT_NEAR(world->position(body).y, 3.0f, 1e-5f);
+}
+
 TEST_F(PhysicsWorldTest, GravityAndDragFollowTheUsualRules) {
     BodyDesc desc;
     desc.position = {0.0f, 50.0f, 0.0f};
