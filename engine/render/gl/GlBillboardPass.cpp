@@ -87,29 +87,18 @@ bool GlBillboardPass::init(std::string& err) {
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uCamRight_ = glGetUniformLocation(program_, "uCamRight");
     uCamUp_ = glGetUniformLocation(program_, "uCamUp");
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &quadVbo_);
-    glGenBuffers(1, &instanceVbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    for (GLuint a = 1; a <= 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
+    vao_ = makeInstancedQuad(quadVbo_, 1, 4);
+    instances_.create();
     return true;
 }
 
 void GlBillboardPass::destroy() {
     if (program_) glDeleteProgram(program_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    const GLuint buffers[] = {quadVbo_, instanceVbo_};
+    instances_.destroy();
+    const GLuint buffers[] = {quadVbo_};
     glDeleteBuffers(2, buffers);
-    program_ = vao_ = quadVbo_ = instanceVbo_ = 0;
+    program_ = vao_ = quadVbo_ = 0;
 }
 
 void GlBillboardPass::prepare(const RenderFrame& frame) {
@@ -148,12 +137,7 @@ void GlBillboardPass::prepare(const RenderFrame& frame) {
     barCount_ = frame.worldBars.size();
     if (data_.empty()) return;
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const size_t bytes = data_.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data_.data());
+    instances_.upload(data_.data(), data_.size() * sizeof(InstanceData));
 }
 
 void GlBillboardPass::drawRange(size_t first, size_t count, RenderStats& stats) {
@@ -169,7 +153,7 @@ void GlBillboardPass::drawRange(size_t first, size_t count, RenderStats& stats) 
     glUniform3fv(uCamRight_, 1, glm::value_ptr(right));
     glUniform3fv(uCamUp_, 1, glm::value_ptr(up));
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
     const size_t base = first * sizeof(InstanceData);
     for (GLuint a = 0; a < 4; ++a)
         glVertexAttribPointer(1 + a, 4, GL_FLOAT, GL_FALSE, kStride,

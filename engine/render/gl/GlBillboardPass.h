@@ -7,6 +7,7 @@
 
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBuffers.h"
 
 namespace sb::render::gl {
 
@@ -28,8 +29,8 @@ class GlBillboardPass {
     };
     void drawRange(size_t first, size_t count, RenderStats& stats);
 
-    GLuint program_ = 0, vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
-    size_t instanceCapacity_ = 0;  // bytes
+    GLuint program_ = 0, vao_ = 0, quadVbo_ = 0;
+    GlStreamBuffer instances_;
     GLint uViewProj_ = -1, uCamRight_ = -1, uCamUp_ = -1;
     std::vector<InstanceData> data_;
     std::vector<std::pair<float, size_t>> particleOrder_;

@@ -118,7 +118,7 @@ bool GlMeshPass::init(std::string& err) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &meshVbo_);
     glGenBuffers(1, &meshIbo_);
-    glGenBuffers(1, &instanceVbo_);
+    instances_.create();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
@@ -132,10 +132,7 @@ bool GlMeshPass::init(std::string& err) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
                  indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 2; a <= 6; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
+    enableInstanceAttributes(2, 6);
     glBindVertexArray(0);
     return true;
 }
@@ -146,9 +143,10 @@ void GlMeshPass::destroy() {
         p.id = 0;
     }
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    const GLuint buffers[] = {meshVbo_, meshIbo_, instanceVbo_};
-    glDeleteBuffers(3, buffers);
-    vao_ = meshVbo_ = meshIbo_ = instanceVbo_ = 0;
+    instances_.destroy();
+    const GLuint buffers[] = {meshVbo_, meshIbo_};
+    glDeleteBuffers(2, buffers);
+    vao_ = meshVbo_ = meshIbo_ = 0;
 }
 
 void GlMeshPass::setCommonUniforms(const RenderFrame& frame) {
@@ -172,25 +170,10 @@ static void pack(const MeshInstance& m, float* out) {
     std::memcpy(out + 16, glm::value_ptr(m.color), sizeof(float) * 4);
 }
 
-void GlMeshPass::upload(const std::vector<InstanceData>& data) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const size_t bytes = data.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
-}
-
 void GlMeshPass::drawRun(int variant, int range, size_t first, size_t count, RenderStats& stats) {
     if (count == 0) return;
     glUseProgram(programs_[variant].id);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
     const size_t base = first * sizeof(InstanceData);
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, kStride,
@@ -235,7 +218,7 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
     for (size_t i = 0; i < opaque_.size(); ++i) pack(frame.meshes[opaque_[i].index], scratch_[i].v);
 
     setCommonUniforms(frame);
-    upload(scratch_);
+    instances_.upload(scratch_.data(), scratch_.size() * sizeof(InstanceData));
     size_t runStart = 0;
     for (size_t i = 1; i <= opaque_.size(); ++i) {
         if (i == opaque_.size() || opaque_[i].run != opaque_[runStart].run) {
@@ -264,7 +247,7 @@ void GlMeshPass::drawTransparent(const RenderFrame& frame, RenderStats& stats) {
     for (size_t i = 0; i < order_.size(); ++i) pack(frame.meshes[order_[i].second], scratch_[i].v);
 
     setCommonUniforms(frame);
-    upload(scratch_);
+    instances_.upload(scratch_.data(), scratch_.size() * sizeof(InstanceData));
     // Back to front across kinds: a new call at each change of kind or variant.
     auto runOf = [&](size_t i) {
         const MeshInstance& m = frame.meshes[order_[i].second];

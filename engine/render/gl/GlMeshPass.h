@@ -8,6 +8,7 @@
 
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBuffers.h"
 
 namespace sb::render::gl {
 
@@ -31,7 +32,6 @@ class GlMeshPass {
     };
 
     void setCommonUniforms(const RenderFrame& frame);
-    void upload(const std::vector<InstanceData>& data);
     // variant: the shader (floor grid 1, unlit 2); range: the mesh kind for full detail, the
     // kind count plus the kind for far detail.
     void drawRun(int variant, int range, size_t first, size_t count, RenderStats& stats);
@@ -44,8 +44,8 @@ class GlMeshPass {
               fogColor = -1;
     };
     std::array<Program, kVariantCount> programs_{};
-    GLuint vao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
-    size_t instanceCapacity_ = 0;  // bytes
+    GLuint vao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
+    GlStreamBuffer instances_;
     std::array<Range, kRangeCount> ranges_{};
     std::vector<InstanceData> scratch_;
     std::vector<std::pair<float, size_t>> order_;  // view depth, instance index

@@ -121,20 +121,8 @@ bool GlScreenPass::init(std::string& err) {
     glUseProgram(textProgram_);
     glUniform1i(glGetUniformLocation(textProgram_, "uTexture"), 0);
     glUseProgram(0);
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &quadVbo_);
-    glGenBuffers(1, &instanceVbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    for (GLuint a = 1; a <= 5; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
+    vao_ = makeInstancedQuad(quadVbo_, 1, 5);
+    instances_.create();
     return true;
 }
 
@@ -144,9 +132,10 @@ void GlScreenPass::destroy() {
     if (filledProgram_) glDeleteProgram(filledProgram_);
     if (textProgram_) glDeleteProgram(textProgram_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    const GLuint buffers[] = {quadVbo_, instanceVbo_};
+    instances_.destroy();
+    const GLuint buffers[] = {quadVbo_};
     glDeleteBuffers(2, buffers);
-    shapeProgram_ = filledProgram_ = textProgram_ = vao_ = quadVbo_ = instanceVbo_ = 0;
+    shapeProgram_ = filledProgram_ = textProgram_ = vao_ = quadVbo_ = 0;
 }
 
 void GlScreenPass::addRect(const ScreenRect& r) {
@@ -197,12 +186,7 @@ void GlScreenPass::addText(const ScreenText& t, std::string& err) {
 
 void GlScreenPass::flush(RenderStats& stats) {
     if (batch_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const size_t bytes = batch_.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.data());
+    instances_.upload(batch_.data(), batch_.size() * sizeof(InstanceData));
     for (GLuint a = 0; a < 5; ++a)
         glVertexAttribPointer(1 + a, 4, GL_FLOAT, GL_FALSE, kStride,
                               reinterpret_cast<void*>(static_cast<size_t>(a) * 16));

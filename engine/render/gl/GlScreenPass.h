@@ -7,6 +7,7 @@
 
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBuffers.h"
 #include "engine/render/gl/GlTextCache.h"
 
 namespace sb::render::gl {
@@ -32,9 +33,8 @@ class GlScreenPass {
     void addText(const ScreenText& t, std::string& err);
     void flush(RenderStats& stats);
 
-    GLuint shapeProgram_ = 0, filledProgram_ = 0, textProgram_ = 0, vao_ = 0, quadVbo_ = 0,
-           instanceVbo_ = 0;
-    size_t instanceCapacity_ = 0;  // bytes
+    GLuint shapeProgram_ = 0, filledProgram_ = 0, textProgram_ = 0, vao_ = 0, quadVbo_ = 0;
+    GlStreamBuffer instances_;
     GLint uShapeScreen_ = -1, uFilledScreen_ = -1, uTextScreen_ = -1;
     float screenWidth_ = 1, screenHeight_ = 1;
     GlTextCache text_;
