@@ -110,15 +110,12 @@ int main(int argc, char** argv) {
     if (!screenshotPath.empty() && screenshotAt < 0.0f)
         return usage("--screenshot needs --at SECONDS");
 
-    sb::TypeRegistry types;
-    sb::registerEngineTypes(types);
-    sb::registerGameTypes(types);
     sb::EngineConfig config;
     config.dataRoot = findDataRoot(argv[0]);
     config.screenWidth = width;
     config.screenHeight = height;
     game::Autopilot pilot;  // outlives the engine whose frames it drives
-    sb::Engine engine(types, config);
+    sb::Engine engine(sb::allComponentTypes(), config);
     if (autopilot) pilot.attach(engine);
     if (!headless) {
         sb::installEngine(engine, false);

@@ -8,4 +8,8 @@ namespace sb {
 
 void registerGameTypes(TypeRegistry& registry);
 
+// Every engine and game component type, registered on first use: what the game's engine
+// is made with (the executable, the tests).
+const TypeRegistry& allComponentTypes();
+
 }  // namespace sb

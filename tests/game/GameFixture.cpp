@@ -141,16 +141,6 @@ std::string silentWav() {
     return s;
 }
 
-const sb::TypeRegistry& gameTypes() {
-    static sb::TypeRegistry types = [] {
-        sb::TypeRegistry t;
-        sb::registerEngineTypes(t);
-        sb::registerGameTypes(t);
-        return t;
-    }();
-    return types;
-}
-
 const std::string& testDataRoot() {
     static std::string root = [] {
         fs::path dir =
@@ -173,7 +163,7 @@ GameTest::GameTest() {
     dataRoot = testDataRoot();
     sb::EngineConfig config;
     config.dataRoot = dataRoot;
-    engine = std::make_unique<sb::Engine>(gameTypes(), config);
+    engine = std::make_unique<sb::Engine>(sb::allComponentTypes(), config);
     sb::installEngine(*engine, /*headless=*/true);
 }
 

@@ -6,20 +6,10 @@
 
 namespace scenetest {
 
-static const sb::TypeRegistry& gameTypes() {
-    static const sb::TypeRegistry types = [] {
-        sb::TypeRegistry t;
-        sb::registerEngineTypes(t);
-        sb::registerGameTypes(t);
-        return t;
-    }();
-    return types;
-}
-
 void SceneFixture::SetUp() {
     sb::EngineConfig config;
     config.dataRoot = ".";  // tests run from the repository root
-    engine = std::make_unique<sb::Engine>(gameTypes(), config);
+    engine = std::make_unique<sb::Engine>(sb::allComponentTypes(), config);
     sb::installEngine(*engine, /*headless=*/true);
     console = std::make_unique<sb::Console>(*engine, out);
 }

@@ -13,22 +13,12 @@
 
 namespace {
 
-const sb::TypeRegistry& gameTypes() {
-    static const sb::TypeRegistry types = [] {
-        sb::TypeRegistry t;
-        sb::registerEngineTypes(t);
-        sb::registerGameTypes(t);
-        return t;
-    }();
-    return types;
-}
-
 class AutopilotPlay : public ::testing::Test {
   protected:
     void SetUp() override {
         sb::EngineConfig config;
         config.dataRoot = ".";  // tests run from the repository root
-        engine = std::make_unique<sb::Engine>(gameTypes(), config);
+        engine = std::make_unique<sb::Engine>(sb::allComponentTypes(), config);
         sb::installEngine(*engine, /*headless=*/true);
         std::string err;
         ASSERT_TRUE(engine->loadSceneNow("Title", err)) << err;

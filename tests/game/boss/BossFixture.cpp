@@ -23,16 +23,6 @@ const char* const kStage = R"({
   ]
 })";
 
-const sb::TypeRegistry& types() {
-    static const sb::TypeRegistry registry = [] {
-        sb::TypeRegistry t;
-        sb::registerEngineTypes(t);
-        sb::registerGameTypes(t);
-        return t;
-    }();
-    return registry;
-}
-
 }  // namespace
 
 BossTest::BossTest() {
@@ -41,7 +31,7 @@ BossTest::BossTest() {
     sb::EngineConfig config;
     config.dataRoot = ".";
     dataRoot = ".";
-    engine = std::make_unique<sb::Engine>(types(), config);
+    engine = std::make_unique<sb::Engine>(sb::allComponentTypes(), config);
     sb::installEngine(*engine, /*headless=*/true);
 }
 

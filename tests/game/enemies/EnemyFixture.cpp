@@ -26,22 +26,12 @@ const char* const kArena = R"({
 // Counts far from the stage manager's thresholds, so no box is placed.
 constexpr int kStartCount = 500;
 
-const sb::TypeRegistry& gameTypes() {
-    static const sb::TypeRegistry types = [] {
-        sb::TypeRegistry t;
-        sb::registerEngineTypes(t);
-        sb::registerGameTypes(t);
-        return t;
-    }();
-    return types;
-}
-
 }  // namespace
 
 void EnemyTest::SetUp() {
     sb::EngineConfig config;
     config.dataRoot = ".";  // tests run from the repository root
-    engine = std::make_unique<sb::Engine>(gameTypes(), config);
+    engine = std::make_unique<sb::Engine>(sb::allComponentTypes(), config);
     sb::installEngine(*engine, /*headless=*/true);
     std::string err;
     ASSERT_TRUE(engine->loadSceneFromText(kArena, "enemy arena", err)) << err;
