@@ -140,51 +140,21 @@ void ControlMapper::handle(const InputEvent& e, std::vector<TouchEvent>& out) {
     }
 }
 
-bool ControlMapper::press(VirtualFinger& f, std::vector<TouchEvent>& out) {
-    ControlElement element;
-    if (!locate_ || !locate_(f.element, element)) return false;
-    f.down = true;
-    f.centre = element.centre;
-    f.radius = element.radius;
-    f.position = element.centre;
-    f.target = element.object;
-    out.push_back({TouchEvent::Kind::Down, f.id, f.position, f.target});
-    return true;
-}
-
-void ControlMapper::lift(VirtualFinger& f, TouchEvent::Kind kind, std::vector<TouchEvent>& out) {
-    if (!f.down) return;
-    out.push_back({kind, f.id, f.position, f.target});
-    f.down = false;
-    f.target = {};
-}
-
 void ControlMapper::driveStick(VirtualFinger& f, const glm::vec2& direction,
                                std::vector<TouchEvent>& out) {
     if (direction == glm::vec2(0.0f)) {
-        lift(f, TouchEvent::Kind::Up, out);
+        f.lift(out);
         return;
     }
-    if (!f.down && !press(f, out)) return;
-    const glm::vec2 wanted = f.centre + direction * f.radius;
-    if (wanted != f.position) {
-        f.position = wanted;
-        out.push_back({TouchEvent::Kind::Move, f.id, f.position, f.target});
-    }
-}
-
-void ControlMapper::driveHold(VirtualFinger& f, bool wanted, std::vector<TouchEvent>& out) {
-    if (wanted && !f.down)
-        press(f, out);
-    else if (!wanted)
-        lift(f, TouchEvent::Kind::Up, out);
+    if (!f.down && !f.press(locate_, out)) return;
+    f.moveTo(direction, out);
 }
 
 void ControlMapper::update(std::vector<TouchEvent>& out) {
     driveStick(moveFinger_, move_.direction(), out);
     driveStick(cameraFinger_, camera_.direction(), out);
-    driveHold(attackFinger_, attackKey_ || attackTrigger_, out);
-    driveHold(shieldFinger_, shieldLeft_ || shieldRight_ || shieldSouth_ || shieldWest_, out);
+    attackFinger_.hold(attackKey_ || attackTrigger_, locate_, out);
+    shieldFinger_.hold(shieldLeft_ || shieldRight_ || shieldSouth_ || shieldWest_, locate_, out);
 }
 
 void ControlMapper::click(std::vector<TouchEvent>& out) {
@@ -199,7 +169,7 @@ void ControlMapper::click(std::vector<TouchEvent>& out) {
 
 void ControlMapper::releaseAll(std::vector<TouchEvent>& out) {
     for (VirtualFinger* f : {&moveFinger_, &cameraFinger_, &attackFinger_, &shieldFinger_})
-        lift(*f, TouchEvent::Kind::Cancel, out);
+        f->lift(out, TouchEvent::Kind::Cancel);
     move_ = {};
     camera_ = {};
     attackKey_ = attackTrigger_ = false;

@@ -10,25 +10,14 @@
 //   Enter                    a click on "TitleButton" or "RestartButton"
 // Elements are looked up by name each time a virtual finger goes down, and every
 // event of a virtual finger is aimed at its element (TouchEvent::target).
-#include <functional>
 #include <glm/vec2.hpp>
-#include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/platform/InputEvent.h"
+#include "engine/view/VirtualFinger.h"
 
 namespace sb::view {
-
-// Where a control sits on screen: pixels, origin bottom left.
-struct ControlElement {
-    Ref<GameObject> object;
-    glm::vec2 centre{0.0f};
-    float radius = 0.0f;  // half the smaller side of its rectangle
-};
-
-// Finds an active element by name; false if there is none.
-using ElementLocator = std::function<bool(const std::string& name, ControlElement& out)>;
 
 class ControlMapper {
   public:
@@ -58,17 +47,6 @@ class ControlMapper {
     bool fingerHeld(long long fingerId) const;
 
   private:
-    struct VirtualFinger {
-        VirtualFinger(long long fingerId, const char* elementName)
-            : id(fingerId), element(elementName) {}
-        long long id = 0;
-        const char* element = "";
-        bool down = false;
-        glm::vec2 position{0.0f};
-        glm::vec2 centre{0.0f};
-        float radius = 0.0f;
-        Ref<GameObject> target;
-    };
     struct StickKeys {
         bool up = false, down = false, left = false, right = false;
         glm::vec2 axis{0.0f};  // gamepad stick, y up
@@ -77,9 +55,6 @@ class ControlMapper {
 
     void setKey(platform::Key key, bool down);
     void driveStick(VirtualFinger& f, const glm::vec2& direction, std::vector<TouchEvent>& out);
-    void driveHold(VirtualFinger& f, bool wanted, std::vector<TouchEvent>& out);
-    bool press(VirtualFinger& f, std::vector<TouchEvent>& out);
-    void lift(VirtualFinger& f, TouchEvent::Kind kind, std::vector<TouchEvent>& out);
     void click(std::vector<TouchEvent>& out);
 
     ElementLocator locate_;

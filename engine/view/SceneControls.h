@@ -1,6 +1,6 @@
 #pragma once
-// The on-screen controls of the running scene, for the ControlMapper.
-#include "engine/view/ControlMapper.h"
+// The on-screen controls of the running scene, for virtual fingers.
+#include "engine/view/VirtualFinger.h"
 
 namespace sb {
 class Engine;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/view/SceneControls.h"
 #include "game/autopilot/Targeting.h"
 #include "game/boss/EnemyBoss1.h"
 #include "game/enemies/Enemy1.h"
@@ -201,21 +201,10 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, sb::Ref<GameObjec
 }
 
 // An element's centre and reach on screen, if it is shown.
-bool locate(const sb::Scene& scene, const char* name, glm::vec2& centre, float& radius,
-            sb::Ref<GameObject>& object) {
-    GameObject* o = scene.find(name);
-    const auto* rect = o ? o->getComponent<sb::RectTransform>() : nullptr;
-    if (!rect) return false;
-    const glm::vec4 r = rect->screenRect();
-    centre = {r.x + 0.5f * r.z, r.y + 0.5f * r.w};
-    radius = 0.5f * std::min(r.z, r.w);
-    object = o;
-    return true;
-}
-
 }  // namespace
 
 void Autopilot::attach(sb::Engine& engine) {
+    locate_ = sb::view::sceneControlLocator(engine);
     engine.setFrameInput([this](sb::Engine& e) { frame(e); });
 }
 
@@ -225,31 +214,32 @@ void Autopilot::detach(sb::Engine& engine) {
 
 void Autopilot::frame(sb::Engine& engine) {
     clock_ += engine.time().deltaTime;
-    sb::Input& input = engine.input();
-    dropLostFingers(input);
-    sb::Scene* scene = engine.scene();
-    if (!scene) return;
-    const std::string& name = scene->name();
-    if (name == "Title") {
-        clickWhenDue(*scene, "TitleButton", input);
-    } else if (name == "Ingame") {
-        if (scene->find("RestartButton")) {
-            liftAll(input);
-            clickWhenDue(*scene, "RestartButton", input);
+    dropLostFingers();
+    if (sb::Scene* scene = engine.scene()) {
+        const std::string& name = scene->name();
+        if (name == "Title") {
+            clickWhenDue("TitleButton");
+        } else if (name == "Ingame") {
+            if (scene->find("RestartButton")) {
+                liftAll();
+                clickWhenDue("RestartButton");
+            } else {
+                playIngame(*scene);
+            }
         } else {
-            playIngame(*scene, input);
+            liftAll();
         }
-    } else {
-        liftAll(input);
     }
+    for (const TouchEvent& t : touches_) engine.input().queue(t);
+    touches_.clear();
 }
 
-void Autopilot::playIngame(sb::Scene& scene, sb::Input& input) {
+void Autopilot::playIngame(sb::Scene& scene) {
     GameObject* rig = scene.find("PlayerCharacter");
     GameObject* tavi = scene.find("Tavi");
     const auto* vitals = tavi ? tavi->getComponent<PlayerCtrl>() : nullptr;
     if (!rig || !vitals || vitals->HP <= 0.0f) {
-        liftAll(input);
+        liftAll();
         return;
     }
     const glm::vec3 player = rig->transform().position();
@@ -280,76 +270,38 @@ void Autopilot::playIngame(sb::Scene& scene, sb::Input& input) {
         static_cast<long long>(std::floor(clock_ / kStrafePeriod)) % 2 == 0 ? 1.0f : -1.0f;
     const autopilot::Decision decision = autopilot::steer(situation);
 
-    deflect(move_, decision.move, scene, input);
-    deflect(camera_, {decision.turn, 0.0f}, scene, input);
-    hold(attack_, decision.attack, scene, input);
+    deflect(move_, decision.move);
+    deflect(camera_, {decision.turn, 0.0f});
+    attack_.hold(decision.attack, locate_, touches_);
 
     const bool danger = seen.nearestThreat < kShieldEnemyRange ||
                         seen.nearestShot < kShieldShotRange ||
                         seen.nearestHazard < kShieldHazardRange;
     GameObject* shieldButton = scene.find(shield_.element);
     const auto* button = shieldButton ? shieldButton->getComponent<sb::Button>() : nullptr;
-    if (danger && button && button->enabled()) tap(shield_, scene, input);
+    if (danger && button && button->enabled()) shield_.tap(locate_, touches_);
 }
 
-void Autopilot::clickWhenDue(sb::Scene& scene, const char* element, sb::Input& input) {
+void Autopilot::clickWhenDue(const char* element) {
     if (clock_ - lastClick_ < kClickInterval) return;
     click_.element = element;
-    tap(click_, scene, input);
-    if (!click_.target) return;
-    click_.target = {};
-    lastClick_ = clock_;
+    if (click_.tap(locate_, touches_)) lastClick_ = clock_;
 }
 
-void Autopilot::dropLostFingers(sb::Input& input) {
-    for (Finger* f : {&move_, &camera_, &attack_, &shield_})
-        if (f->down && !(f->target && f->target->activeInHierarchy())) lift(*f, input);
+void Autopilot::dropLostFingers() {
+    for (sb::view::VirtualFinger* f : {&move_, &camera_, &attack_, &shield_})
+        if (f->down && !(f->target && f->target->activeInHierarchy())) f->lift(touches_);
 }
 
-void Autopilot::liftAll(sb::Input& input) {
-    for (Finger* f : {&move_, &camera_, &attack_, &shield_}) lift(*f, input);
+void Autopilot::liftAll() {
+    for (sb::view::VirtualFinger* f : {&move_, &camera_, &attack_, &shield_}) f->lift(touches_);
 }
 
-bool Autopilot::press(Finger& f, sb::Scene& scene, sb::Input& input) {
-    if (!locate(scene, f.element, f.centre, f.radius, f.target)) return false;
-    f.down = true;
-    f.position = f.centre;
-    input.queue({TouchEvent::Kind::Down, f.id, f.position, f.target});
-    return true;
-}
-
-void Autopilot::lift(Finger& f, sb::Input& input) {
-    if (!f.down) return;
-    input.queue({TouchEvent::Kind::Up, f.id, f.position, f.target});
-    f.down = false;
-    f.target = {};
-}
-
-void Autopilot::deflect(Finger& f, const glm::vec2& fraction, sb::Scene& scene, sb::Input& input) {
-    // The finger stays down at the centre when no push is wanted: lifting would
-    // let the knob glide home and keep turning or walking on the way.
-    if (!f.down && !press(f, scene, input)) return;
+void Autopilot::deflect(sb::view::VirtualFinger& f, const glm::vec2& fraction) {
+    if (!f.down && !f.press(locate_, touches_)) return;
     glm::vec2 push = fraction;
     if (const float length = glm::length(push); length > 1.0f) push /= length;
-    const glm::vec2 wanted = f.centre + push * f.radius;
-    // A pushed finger reports every frame: a stick pressed before its first update
-    // ignores the drag, and would stay centred under a finger that never moves again.
-    if (wanted == f.position && wanted == f.centre) return;
-    f.position = wanted;
-    input.queue({TouchEvent::Kind::Move, f.id, f.position, f.target});
-}
-
-void Autopilot::hold(Finger& f, bool wanted, sb::Scene& scene, sb::Input& input) {
-    if (wanted && !f.down)
-        press(f, scene, input);
-    else if (!wanted)
-        lift(f, input);
-}
-
-void Autopilot::tap(Finger& f, sb::Scene& scene, sb::Input& input) {
-    if (!press(f, scene, input)) return;
-    input.queue({TouchEvent::Kind::Up, f.id, f.position, f.target});
-    f.down = false;
+    f.moveTo(push, touches_);
 }
 
 }  // namespace game

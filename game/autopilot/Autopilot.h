@@ -15,8 +15,10 @@
 // or a warning is near; after a game over it clicks restart. On "Ending" it waits
 // for the game to return to "Title".
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/view/VirtualFinger.h"
 #include "game/autopilot/Steering.h"
 
 namespace sb {
@@ -60,35 +62,25 @@ class Autopilot {
     void frame(sb::Engine& engine);
 
   private:
-    struct Finger {
-        Finger(long long fingerId, const char* elementName) : id(fingerId), element(elementName) {}
-        long long id;
-        const char* element;
-        bool down = false;
-        glm::vec2 centre{0.0f};
-        glm::vec2 position{0.0f};
-        float radius = 0.0f;
-        sb::Ref<sb::GameObject> target;
-    };
-
-    void playIngame(sb::Scene& scene, sb::Input& input);
-    void clickWhenDue(sb::Scene& scene, const char* element, sb::Input& input);
+    void playIngame(sb::Scene& scene);
+    void clickWhenDue(const char* element);
     // Lifts every finger whose element went away (a scene change, a game over).
-    void dropLostFingers(sb::Input& input);
-    void liftAll(sb::Input& input);
-    bool press(Finger& f, sb::Scene& scene, sb::Input& input);
-    void lift(Finger& f, sb::Input& input);
-    void deflect(Finger& f, const glm::vec2& fraction, sb::Scene& scene, sb::Input& input);
-    void hold(Finger& f, bool wanted, sb::Scene& scene, sb::Input& input);
-    void tap(Finger& f, sb::Scene& scene, sb::Input& input);
+    void dropLostFingers();
+    void liftAll();
+    // Pushes a stick by fraction of its travel (clamped to 1); with no push the finger
+    // stays down at the centre, since lifting would let the knob glide home and keep
+    // turning or walking on the way.
+    void deflect(sb::view::VirtualFinger& f, const glm::vec2& fraction);
 
-    Finger move_{kMoveFinger, "Joystick"};
-    Finger camera_{kCameraFinger, "CameraJoystick"};
-    Finger attack_{kAttackFinger, "AttackButton"};
-    Finger shield_{kShieldFinger, "ShieldButton"};
-    Finger click_{kClickFinger, ""};
-    sb::Ref<sb::GameObject> focus_;  // the enemy under fire
-    double clock_ = 0.0;             // game seconds this autopilot has played
+    sb::view::VirtualFinger move_{kMoveFinger, "Joystick"};
+    sb::view::VirtualFinger camera_{kCameraFinger, "CameraJoystick"};
+    sb::view::VirtualFinger attack_{kAttackFinger, "AttackButton"};
+    sb::view::VirtualFinger shield_{kShieldFinger, "ShieldButton"};
+    sb::view::VirtualFinger click_{kClickFinger, ""};
+    sb::view::ElementLocator locate_;      // the controls of the running scene
+    std::vector<sb::TouchEvent> touches_;  // this frame's, queued at its end
+    sb::Ref<sb::GameObject> focus_;        // the enemy under fire
+    double clock_ = 0.0;                   // game seconds this autopilot has played
     double lastClick_ = -1e9;
 };
 
