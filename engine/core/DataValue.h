@@ -16,13 +16,31 @@ struct DataValue {
     std::vector<DataValue> items;                            // Array
     std::vector<std::pair<std::string, DataValue>> members;  // Object, in file order
 
+    // The special members are defaulted out of the class, where the pair of
+    // members is complete: clang checks that where GCC does not.
+    DataValue();
+    DataValue(const DataValue&);
+    DataValue(DataValue&&) noexcept;
+    DataValue& operator=(const DataValue&);
+    DataValue& operator=(DataValue&&) noexcept;
+    ~DataValue();
+
     bool isNull() const { return kind == Kind::Null; }
-    const DataValue* member(const std::string& key) const {
-        for (auto& [k, v] : members)
-            if (k == key) return &v;
-        return nullptr;
-    }
+    const DataValue* member(const std::string& key) const;
     static const char* kindName(Kind k);
 };
+
+inline DataValue::DataValue() = default;
+inline DataValue::DataValue(const DataValue&) = default;
+inline DataValue::DataValue(DataValue&&) noexcept = default;
+inline DataValue& DataValue::operator=(const DataValue&) = default;
+inline DataValue& DataValue::operator=(DataValue&&) noexcept = default;
+inline DataValue::~DataValue() = default;
+
+inline const DataValue* DataValue::member(const std::string& key) const {
+    for (auto& [k, v] : members)
+        if (k == key) return &v;
+    return nullptr;
+}
 
 }  // namespace sb
