@@ -14,9 +14,12 @@
 #include "game/enemies/Enemy3.h"
 #include "game/enemies/Enemy4.h"
 #include "game/enemies/Enemy5.h"
+#include "game/frame/FrameNames.h"
 #include "game/player/AttackCtrl.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/player/PlayerNames.h"
 #include "game/player/zt_ControllerExample.h"
+#include "game/stages/StageNames.h"
 
 namespace game {
 
@@ -164,10 +167,10 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, sb::Ref<GameObjec
             s.nearestHazard = std::min(s.nearestHazard, d);
         } else if (n == "EnemyShield") {
             blockers.push_back({at, kEnemyShieldRadius});
-        } else if (startsWith(n, "Pillar") && o.tag() == "WALL") {
+        } else if (startsWith(n, "Pillar") && o.tag() == tag::kWall) {
             blockers.push_back({at, kPillarRadius});
             s.obstacles.push_back(at);
-        } else if (startsWith(n, "Crate") && o.tag() == "WALL") {
+        } else if (startsWith(n, "Crate") && o.tag() == tag::kWall) {
             blockers.push_back({at, kCrateRadius});
             s.obstacles.push_back(at);
         } else if (!box && oneOf(n, kStageBoxes)) {
@@ -220,7 +223,7 @@ void Autopilot::frame(sb::Engine& engine) {
         if (name == "Title") {
             clickWhenDue("TitleButton");
         } else if (name == "Ingame") {
-            if (scene->find("RestartButton")) {
+            if (scene->find(object::kRestartButton)) {
                 liftAll();
                 clickWhenDue("RestartButton");
             } else {
@@ -235,8 +238,8 @@ void Autopilot::frame(sb::Engine& engine) {
 }
 
 void Autopilot::playIngame(sb::Scene& scene) {
-    GameObject* rig = scene.find("PlayerCharacter");
-    GameObject* tavi = scene.find("Tavi");
+    GameObject* rig = scene.find(object::kPlayerCharacter);
+    GameObject* tavi = scene.find(object::kTavi);
     const auto* vitals = tavi ? tavi->getComponent<PlayerCtrl>() : nullptr;
     if (!rig || !vitals || vitals->HP <= 0.0f) {
         liftAll();

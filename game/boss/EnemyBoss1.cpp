@@ -2,7 +2,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/PlayerNames.h"
 #include "game/stages/StageManager.h"
+#include "game/stages/StageNames.h"
 
 namespace game {
 
@@ -45,7 +47,7 @@ void EnemyBoss1::onCreate() {
 }
 
 void EnemyBoss1::onStart() {
-    SM = find("StageManager");
+    SM = find(object::kStageManager);
     setSolid(true);
     anim = gameObject().getComponent<sb::AnimationController>();
     invokeRepeating("Attack1", kAttack1First, kAttack1Period);
@@ -58,7 +60,7 @@ void EnemyBoss1::onUpdate() {
 }
 
 void EnemyBoss1::onContact(const sb::Contact& contact) {
-    if (dead || contact.otherTag != "BULLET") return;
+    if (dead || contact.otherTag != tag::kBullet) return;
     hp -= kHitDamage;
     if (hp > 0.0f) return;
     die();

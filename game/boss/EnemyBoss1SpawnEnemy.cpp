@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/stages/StageManager.h"
+#include "game/stages/StageNames.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void EnemyBoss1SpawnEnemy::describe(sb::TypeBuilder<EnemyBoss1SpawnEnemy>& t) {
 }
 
 void EnemyBoss1SpawnEnemy::onStart() {
-    SM = find("StageManager");
+    SM = find(object::kStageManager);
 }
 
 void EnemyBoss1SpawnEnemy::onUpdate() {

@@ -1,6 +1,7 @@
 #include "game/boss/EnergyBall.h"
 
 #include "game/player/PlayerCtrl.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -15,19 +16,19 @@ void EnergyBall::describe(sb::TypeBuilder<EnergyBall>& t) {
 }
 
 void EnergyBall::onStart() {
-    PC = find("Tavi");
+    PC = find(object::kTavi);
     invoke("NDead", kLifetime);
 }
 
 void EnergyBall::onContact(const sb::Contact& contact) {
     const std::string_view tag = contact.otherTag;
-    if (tag == "PLAYER") {
+    if (tag == tag::kPlayer) {
         DestroyEffect();
         // The removal waits for the end of the step, so the damage still lands.
         destroy(gameObject());
         if (auto* player = PC ? PC->getComponent<PlayerCtrl>() : nullptr) player->HP -= kDamage;
     }
-    if (tag == "SHIELD") {
+    if (tag == tag::kShield) {
         DestroyEffect();
         destroy(gameObject());
     }

@@ -1,5 +1,7 @@
 #include "game/enemies/Enemy3AttackCtrl2.h"
 
+#include "game/player/PlayerNames.h"
+
 namespace game {
 
 void Enemy3AttackCtrl2::describe(sb::TypeBuilder<Enemy3AttackCtrl2>& t) {
@@ -12,7 +14,7 @@ void Enemy3AttackCtrl2::describe(sb::TypeBuilder<Enemy3AttackCtrl2>& t) {
 }
 
 void Enemy3AttackCtrl2::onStart() {
-    Player = find("PlayerCenter");
+    Player = find(object::kPlayerCenter);
 }
 
 void Enemy3AttackCtrl2::GunFire() {

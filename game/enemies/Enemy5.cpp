@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/enemies/EnemyMotion.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -41,9 +42,9 @@ void Enemy5::onCreate() {
 
 void Enemy5::onStart() {
     setSolid(true);
-    Player = find("PlayerCenter");
+    Player = find(object::kPlayerCenter);
     anim = gameObject().getComponent<sb::AnimationController>();
-    PC = find("Tavi");
+    PC = find(object::kTavi);
     invoke("DestroyEffect", kLifetime);
     // The removal waits in a routine rather than a timed removal: timed removals
     // can fall due in a physics step, before the frame's delayed calls, and the
@@ -89,7 +90,7 @@ void Enemy5::MoveUpdate() {
 void Enemy5::onContact(const sb::Contact& contact) {
     if (burst) return;
     const std::string_view tag = contact.otherTag;
-    if (tag == "BULLET") {
+    if (tag == tag::kBullet) {
         hp -= kHitDamage;
         if (hp <= 0.0f) {
             FindRange = 0.0f;
@@ -99,12 +100,12 @@ void Enemy5::onContact(const sb::Contact& contact) {
         }
     }
     if (burst) return;
-    if (tag == "PLAYER") {
+    if (tag == tag::kPlayer) {
         burstAway();
         if (auto* player = PC ? PC->getComponent<PlayerCtrl>() : nullptr)
             player->HP -= kPlayerDamage;
     }
-    if (tag == "SHIELD") burstAway();
+    if (tag == tag::kShield) burstAway();
 }
 
 void Enemy5::burstAway() {

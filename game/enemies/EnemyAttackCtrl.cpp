@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyAttackCtrl.h"
 
 #include "game/enemies/Enemy1.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ float EnemyAttackCtrl::ownerHp() const {
 
 void EnemyAttackCtrl::onStart() {
     anim = gameObject().getComponent<sb::AnimationController>();
-    Player = find("PlayerCenter");
+    Player = find(object::kPlayerCenter);
     HP = ownerHp();
     if (fireAllow) fireSafe = true;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/player/PlayerNames.h"
+#include "game/stages/StageNames.h"
 
 namespace game {
 
@@ -18,22 +20,22 @@ void EnemyBulletCtrl::describe(sb::TypeBuilder<EnemyBulletCtrl>& t) {
 void EnemyBulletCtrl::onStart() {
     if (auto* body = gameObject().getComponent<sb::Rigidbody>())
         body->addForce(transform().forward() * speed);
-    PC = find("Tavi");
+    PC = find(object::kTavi);
 }
 
 void EnemyBulletCtrl::onContact(const sb::Contact& contact) {
     const std::string_view tag = contact.otherTag;
-    if (tag == "PLAYER") {
+    if (tag == tag::kPlayer) {
         DestroyEffect();
         // The removal waits for the end of the step, so the damage still lands.
         destroy(gameObject());
         if (auto* player = PC ? PC->getComponent<PlayerCtrl>() : nullptr) player->HP -= Damage;
     }
-    if (tag == "SHIELD") {
+    if (tag == tag::kShield) {
         DestroyEffectShield();
         destroy(gameObject());
     }
-    if (tag == "WALL") {
+    if (tag == tag::kWall) {
         DestroyEffect();
         destroy(gameObject());
     }

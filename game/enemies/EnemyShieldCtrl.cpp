@@ -1,5 +1,7 @@
 #include "game/enemies/EnemyShieldCtrl.h"
 
+#include "game/player/PlayerNames.h"
+
 namespace game {
 
 void EnemyShieldCtrl::describe(sb::TypeBuilder<EnemyShieldCtrl>& t) {
@@ -11,7 +13,7 @@ void EnemyShieldCtrl::describe(sb::TypeBuilder<EnemyShieldCtrl>& t) {
 }
 
 void EnemyShieldCtrl::onStart() {
-    Player = find("PlayerCenter");
+    Player = find(object::kPlayerCenter);
 }
 
 void EnemyShieldCtrl::ActiveShield() {

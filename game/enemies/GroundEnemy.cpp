@@ -6,8 +6,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemies/EnemyMotion.h"
+#include "game/player/PlayerNames.h"
 #include "game/stages/EnemyCountManager.h"
 #include "game/stages/StageManager.h"
+#include "game/stages/StageNames.h"
 
 namespace game {
 
@@ -22,10 +24,10 @@ void GroundEnemy::onCreate() {
 }
 
 void GroundEnemy::onStart() {
-    SM = find("StageManager");
-    EC = find("EnemyCount");
+    SM = find(object::kStageManager);
+    EC = find(object::kEnemyCount);
     setSolid(true);
-    sb::GameObject* center = find("PlayerCenter");
+    sb::GameObject* center = find(object::kPlayerCenter);
     Player = center;
     anim = gameObject().getComponent<sb::AnimationController>();
     if (act1Allow) act1Safe = true;
@@ -105,7 +107,7 @@ sb::Routine GroundEnemy::Act1IE() {
 }
 
 void GroundEnemy::onContact(const sb::Contact& contact) {
-    if (contact.otherTag != "BULLET" || dead_) return;
+    if (contact.otherTag != tag::kBullet || dead_) return;
     FindRange = kHitFindRange;
     hp -= kind_.hitDamage;
     if (hp <= 0.0f) die();

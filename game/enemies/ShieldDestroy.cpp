@@ -1,5 +1,7 @@
 #include "game/enemies/ShieldDestroy.h"
 
+#include "game/player/PlayerNames.h"
+
 namespace game {
 
 namespace {
@@ -15,7 +17,7 @@ void ShieldDestroy::onStart() {
 }
 
 void ShieldDestroy::onContact(const sb::Contact& contact) {
-    if (contact.otherTag == "BULLET" && AS) AS->playOneShot(sfx, 2.0f);
+    if (contact.otherTag == tag::kBullet && AS) AS->playOneShot(sfx, 2.0f);
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/frame/BossDeadEnding.h"
 
 #include "engine/core/Engine.h"
+#include "game/frame/FrameNames.h"
 #include "game/stages/StageManager.h"
+#include "game/stages/StageNames.h"
 
 namespace game {
 
@@ -18,8 +20,8 @@ void BossDeadEnding::describe(sb::TypeBuilder<BossDeadEnding>& t) {
 }
 
 void BossDeadEnding::onStart() {
-    SM = find("StageManager");
-    UI = find("Canvas_UI");
+    SM = find(object::kStageManager);
+    UI = find(object::kCanvasUI);
     UIanim = UI ? UI->getComponent<sb::AnimationController>() : nullptr;
 }
 

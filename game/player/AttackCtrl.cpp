@@ -1,5 +1,6 @@
 #include "game/player/AttackCtrl.h"
 
+#include "game/player/PlayerNames.h"
 #include "game/player/zt_ControllerExample.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void AttackCtrl::onUpdate() {
     if (animUI) animUI->setBool("Shoot", check);
     if (anim) anim->setFloat("Blend", check ? 0.0f : 1.0f);
     // Looked up every frame: the character may be replaced.
-    sb::GameObject* character = find("PlayerCharacter");
+    sb::GameObject* character = find(object::kPlayerCharacter);
     if (auto* mover = character ? character->getComponent<zt_ControllerExample>() : nullptr)
         mover->Speed = check ? kFiringSpeed : kNormalSpeed;
     if (check) GunFire();

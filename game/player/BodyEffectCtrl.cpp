@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/VectorMath.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void BodyEffectCtrl::describe(sb::TypeBuilder<BodyEffectCtrl>& t) {
 }
 
 void BodyEffectCtrl::onCreate() {
-    Pl = find("Tavi");
+    Pl = find(object::kTavi);
     // Materials outlive the scene: a fresh scene must show the character opaque.
     setOpacity(1.0f);
 }

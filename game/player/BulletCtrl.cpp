@@ -1,6 +1,8 @@
 #include "game/player/BulletCtrl.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "game/enemies/EnemyNames.h"
+#include "game/stages/StageNames.h"
 
 namespace game {
 
@@ -22,19 +24,19 @@ void BulletCtrl::onStart() {
 void BulletCtrl::onContact(const sb::Contact& contact) {
     // Each tag is tested on its own; the removal waits for the end of the step.
     const std::string_view tag = contact.otherTag;
-    if (tag == "WALL") {
+    if (tag == tag::kWall) {
         DestroyEffect();
         destroy(gameObject());
     }
-    if (tag == "ESHIELD") {
+    if (tag == tag::kEShield) {
         DestroyEffect2();
         destroy(gameObject());
     }
-    if (tag == "ENEMY1") {
+    if (tag == tag::kEnemy1) {
         DestroyEffect();
         destroy(gameObject());
     }
-    if (tag == "ENEMY5") {
+    if (tag == tag::kEnemy5) {
         DestroyEffect();
         destroy(gameObject());
     }

@@ -1,5 +1,8 @@
 #include "game/player/PlayerCtrl.h"
 
+#include "game/frame/FrameNames.h"
+#include "game/player/PlayerNames.h"
+
 namespace game {
 
 namespace {
@@ -41,18 +44,18 @@ void PlayerCtrl::onCreate() {
     setActive(AudioS, false);
     HP = MAXHP;
     // Found only while switched on: the scene must leave the three controls on.
-    UI1 = find("Joystick");
-    UI2 = find("CameraJoystick");
-    UI3 = find("AttackButton");
+    UI1 = find(object::kJoystick);
+    UI2 = find(object::kCameraJoystick);
+    UI3 = find(object::kAttackButton);
 }
 
 void PlayerCtrl::onStart() {
     setActive(UI1, true);
     setActive(UI2, true);
     setActive(UI3, true);
-    PlayerCenter = find("PlayerCenter");
-    anim = controllerOf(find("PlayerCharacter"));
-    UIanim = controllerOf(find("Canvas_UI"));
+    PlayerCenter = find(object::kPlayerCenter);
+    anim = controllerOf(find(object::kPlayerCharacter));
+    UIanim = controllerOf(find(object::kCanvasUI));
     if (UIanim) UIanim->setBool("UIDie", false);
 }
 

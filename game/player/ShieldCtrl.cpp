@@ -1,6 +1,7 @@
 #include "game/player/ShieldCtrl.h"
 
 #include "game/enemies/EnemyBulletCtrl.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void ShieldCtrl::setBulletDamage(float damage) {
 void ShieldCtrl::onStart() {
     setBulletDamage(kBulletDamage);
     if (Shield) Shield->setActive(false);
-    Player = find("PlayerCenter");
+    Player = find(object::kPlayerCenter);
 }
 
 void ShieldCtrl::Onclick() {

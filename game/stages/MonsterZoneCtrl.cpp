@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/player/PlayerNames.h"
+
 namespace game {
 
 namespace {
@@ -31,7 +33,7 @@ void MonsterZoneCtrl::onStart() {
 }
 
 void MonsterZoneCtrl::onContact(const sb::Contact& contact) {
-    if (contact.otherTag != "BULLET" || broken_) return;
+    if (contact.otherTag != tag::kBullet || broken_) return;
     hp -= 1.0f;
     if (hp > 0.0f) return;
     broken_ = true;

@@ -1,6 +1,9 @@
 #include "game/stages/Stage5BoxCtrl.h"
 
+#include "game/frame/FrameNames.h"
+#include "game/player/PlayerNames.h"
 #include "game/stages/StageCount.h"
+#include "game/stages/StageNames.h"
 
 namespace game {
 
@@ -25,17 +28,17 @@ void Stage5BoxCtrl::describe(sb::TypeBuilder<Stage5BoxCtrl>& t) {
 }
 
 void Stage5BoxCtrl::onCreate() {
-    SN = find("STAGE");
-    UI = find("Canvas_UI");
+    SN = find(object::kStage);
+    UI = find(object::kCanvasUI);
     EC = UI ? UI->getComponent<sb::AnimationController>() : nullptr;
-    SM = find("StageManager");
+    SM = find(object::kStageManager);
     hp = kBoxHitPoints;
     maxhp = kBoxHitPoints;
 }
 
 void Stage5BoxCtrl::onContact(const sb::Contact& contact) {
     // Breaking twice would bring a second boss.
-    if (contact.otherTag != "BULLET" || broken_) return;
+    if (contact.otherTag != tag::kBullet || broken_) return;
     hp -= 1.0f;
     if (hp > 0.0f) return;
     broken_ = true;

@@ -1,8 +1,10 @@
 #include "game/stages/StageWaveBox.h"
 
+#include "game/player/PlayerNames.h"
 #include "game/stages/EnemyCountManager.h"
 #include "game/stages/StageCount.h"
 #include "game/stages/StageManager.h"
+#include "game/stages/StageNames.h"
 
 namespace game {
 
@@ -11,9 +13,9 @@ constexpr float kBoxHitPoints = 5.0f;
 }  // namespace
 
 void StageWaveBox::onCreate() {
-    SN = find("STAGE");
-    EC = find("EnemyCount");
-    SM = find("StageManager");
+    SN = find(object::kStage);
+    EC = find(object::kEnemyCount);
+    SM = find(object::kStageManager);
     hp = kBoxHitPoints;
     maxhp = kBoxHitPoints;
 }
@@ -21,7 +23,7 @@ void StageWaveBox::onCreate() {
 void StageWaveBox::onContact(const sb::Contact& contact) {
     // A bullet that still reaches the box between its break and its removal at
     // the end of the step must not release a second wave.
-    if (contact.otherTag != "BULLET" || broken_) return;
+    if (contact.otherTag != tag::kBullet || broken_) return;
     hp -= 1.0f;
     if (hp > 0.0f) return;
     breakBox();
