@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     config.screenWidth = width;
     config.screenHeight = height;
     game::Autopilot pilot;  // outlives the engine whose frames it drives
-    sb::Engine engine(sb::allComponentTypes(), config);
+    sb::Engine engine(game::allComponentTypes(), config);
     if (autopilot) pilot.attach(engine);
     if (!headless) {
         sb::installEngine(engine, false);

@@ -8,24 +8,24 @@
 #include "game/player/PlayerTypes.h"
 #include "game/stages/StageTypes.h"
 
-namespace sb {
+namespace game {
 
-void registerGameTypes(TypeRegistry& registry) {
-    game::registerFrameTypes(registry);
-    game::registerPlayerTypes(registry);
-    game::registerStageTypes(registry);
-    game::registerEnemyTypes(registry);
-    game::registerBossTypes(registry);
+void registerGameTypes(sb::TypeRegistry& registry) {
+    registerFrameTypes(registry);
+    registerPlayerTypes(registry);
+    registerStageTypes(registry);
+    registerEnemyTypes(registry);
+    registerBossTypes(registry);
 }
 
-const TypeRegistry& allComponentTypes() {
-    static const TypeRegistry types = [] {
-        TypeRegistry t;
-        registerEngineTypes(t);
+const sb::TypeRegistry& allComponentTypes() {
+    static const sb::TypeRegistry types = [] {
+        sb::TypeRegistry t;
+        sb::registerEngineTypes(t);
         registerGameTypes(t);
         return t;
     }();
     return types;
 }
 
-}  // namespace sb
+}  // namespace game

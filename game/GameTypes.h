@@ -4,12 +4,12 @@ namespace sb {
 class TypeRegistry;
 }
 
-namespace sb {
+namespace game {
 
-void registerGameTypes(TypeRegistry& registry);
+void registerGameTypes(sb::TypeRegistry& registry);
 
 // Every engine and game component type, registered on first use: what the game's engine
 // is made with (the executable, the tests).
-const TypeRegistry& allComponentTypes();
+const sb::TypeRegistry& allComponentTypes();
 
-}  // namespace sb
+}  // namespace game

@@ -163,7 +163,7 @@ GameTest::GameTest() {
     dataRoot = testDataRoot();
     sb::EngineConfig config;
     config.dataRoot = dataRoot;
-    engine = std::make_unique<sb::Engine>(sb::allComponentTypes(), config);
+    engine = std::make_unique<sb::Engine>(game::allComponentTypes(), config);
     sb::installEngine(*engine, /*headless=*/true);
 }
 

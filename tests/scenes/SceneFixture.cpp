@@ -9,7 +9,7 @@ namespace scenetest {
 void SceneFixture::SetUp() {
     sb::EngineConfig config;
     config.dataRoot = ".";  // tests run from the repository root
-    engine = std::make_unique<sb::Engine>(sb::allComponentTypes(), config);
+    engine = std::make_unique<sb::Engine>(game::allComponentTypes(), config);
     sb::installEngine(*engine, /*headless=*/true);
     console = std::make_unique<sb::Console>(*engine, out);
 }

@@ -18,7 +18,7 @@ class AutopilotPlay : public ::testing::Test {
     void SetUp() override {
         sb::EngineConfig config;
         config.dataRoot = ".";  // tests run from the repository root
-        engine = std::make_unique<sb::Engine>(sb::allComponentTypes(), config);
+        engine = std::make_unique<sb::Engine>(game::allComponentTypes(), config);
         sb::installEngine(*engine, /*headless=*/true);
         std::string err;
         ASSERT_TRUE(engine->loadSceneNow("Title", err)) << err;

@@ -31,7 +31,7 @@ BossTest::BossTest() {
     sb::EngineConfig config;
     config.dataRoot = ".";
     dataRoot = ".";
-    engine = std::make_unique<sb::Engine>(sb::allComponentTypes(), config);
+    engine = std::make_unique<sb::Engine>(game::allComponentTypes(), config);
     sb::installEngine(*engine, /*headless=*/true);
 }
 

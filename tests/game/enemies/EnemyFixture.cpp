@@ -31,7 +31,7 @@ constexpr int kStartCount = 500;
 void EnemyTest::SetUp() {
     sb::EngineConfig config;
     config.dataRoot = ".";  // tests run from the repository root
-    engine = std::make_unique<sb::Engine>(sb::allComponentTypes(), config);
+    engine = std::make_unique<sb::Engine>(game::allComponentTypes(), config);
     sb::installEngine(*engine, /*headless=*/true);
     std::string err;
     ASSERT_TRUE(engine->loadSceneFromText(kArena, "enemy arena", err)) << err;
