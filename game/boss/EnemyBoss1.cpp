@@ -1,7 +1,6 @@
 #include "game/boss/EnemyBoss1.h"
 
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "game/enemies/EnemyBody.h"
 #include "game/player/PlayerNames.h"
 #include "game/stages/StageManager.h"
 #include "game/stages/StageNames.h"
@@ -48,7 +47,7 @@ void EnemyBoss1::onCreate() {
 
 void EnemyBoss1::onStart() {
     SM = find(object::kStageManager);
-    setSolid(true);
+    setSolid(gameObject(), true);
     anim = gameObject().getComponent<sb::AnimationController>();
     invokeRepeating("Attack1", kAttack1First, kAttack1Period);
     invokeRepeating("Attack2", kAttack2First, kAttack2Period);
@@ -76,14 +75,8 @@ void EnemyBoss1::die() {
     if (ASD) ASD->playOneShot(sfxD, kDeathVolume);
     DestroyEffect();
     if (anim) anim->setTrigger("EDie");
-    setSolid(false);
+    setSolid(gameObject(), false);
     destroy(gameObject(), kRemoveDelay);
-}
-
-void EnemyBoss1::setSolid(bool solid) {
-    if (auto* collider = gameObject().getComponent<sb::CapsuleCollider>())
-        collider->setTrigger(!solid);
-    if (auto* body = gameObject().getComponent<sb::Rigidbody>()) body->setKinematic(!solid);
 }
 
 void EnemyBoss1::Attack1() {
@@ -102,10 +95,7 @@ void EnemyBoss1::Attack3() {
 
 void EnemyBoss1::DestroyEffect() {
     if (!Diepos) return;
-    const glm::vec3 position = Diepos->transform().position();
-    const glm::quat rotation = Diepos->transform().rotation();
-    for (const sb::TemplateRef* effect : {&ED1, &ED2, &ED3, &ED4})
-        if (*effect) spawn(*effect, position, rotation);
+    spawnEffects(*this, {&ED1, &ED2, &ED3, &ED4}, Diepos->transform());
 }
 
 }  // namespace game

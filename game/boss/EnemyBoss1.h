@@ -43,7 +43,6 @@ class EnemyBoss1 : public sb::Component {
     bool dead = false;  // a hit that reaches the boss after its death changes nothing
 
     void die();
-    void setSolid(bool solid);
 };
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #include "game/enemies/Enemy5.h"
 
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "game/enemies/EnemyBody.h"
 #include "game/enemies/EnemyMotion.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/player/PlayerNames.h"
@@ -41,7 +40,7 @@ void Enemy5::onCreate() {
 }
 
 void Enemy5::onStart() {
-    setSolid(true);
+    setSolid(gameObject(), true);
     Player = find(object::kPlayerCenter);
     anim = gameObject().getComponent<sb::AnimationController>();
     PC = find(object::kTavi);
@@ -96,7 +95,7 @@ void Enemy5::onContact(const sb::Contact& contact) {
             FindRange = 0.0f;
             burstAway();
             if (anim) anim->setTrigger("EDie");
-            setSolid(false);
+            setSolid(gameObject(), false);
         }
     }
     if (burst) return;
@@ -115,15 +114,7 @@ void Enemy5::burstAway() {
 }
 
 void Enemy5::DestroyEffect() {
-    const sb::Transform& at = Diepos ? Diepos->transform() : transform();
-    for (const sb::TemplateRef* effect : {&ED1, &ED2, &ED3})
-        if (*effect) spawn(*effect, at.position(), at.rotation());
-}
-
-void Enemy5::setSolid(bool solid) {
-    if (auto* collider = gameObject().getComponent<sb::CapsuleCollider>())
-        collider->setTrigger(!solid);
-    if (auto* body = gameObject().getComponent<sb::Rigidbody>()) body->setKinematic(!solid);
+    spawnEffects(*this, {&ED1, &ED2, &ED3}, Diepos ? Diepos->transform() : transform());
 }
 
 }  // namespace game

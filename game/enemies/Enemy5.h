@@ -45,7 +45,6 @@ class Enemy5 : public sb::Component {
     sb::Routine Expire();
     void MoveUpdate();
     void burstAway();
-    void setSolid(bool solid);
 };
 
 }  // namespace game

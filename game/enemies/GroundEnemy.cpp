@@ -3,8 +3,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "game/enemies/EnemyBody.h"
 #include "game/enemies/EnemyMotion.h"
 #include "game/player/PlayerNames.h"
 #include "game/stages/EnemyCountManager.h"
@@ -124,19 +123,11 @@ void GroundEnemy::die() {
 }
 
 void GroundEnemy::DestroyEffect() {
-    const sb::Transform& at = Diepos ? Diepos->transform() : transform();
-    for (const sb::TemplateRef* effect : {&ED1, &ED2, &ED3})
-        if (*effect) spawn(*effect, at.position(), at.rotation());
+    spawnEffects(*this, {&ED1, &ED2, &ED3}, Diepos ? Diepos->transform() : transform());
 }
 
 void GroundEnemy::setSolid(bool solid) {
-    sb::Collider* collider = nullptr;
-    if (kind_.boxCollider)
-        collider = gameObject().getComponent<sb::BoxCollider>();
-    else
-        collider = gameObject().getComponent<sb::CapsuleCollider>();
-    if (collider) collider->setTrigger(!solid);
-    if (auto* body = gameObject().getComponent<sb::Rigidbody>()) body->setKinematic(!solid);
+    game::setSolid(gameObject(), solid, kind_.boxCollider ? BodyShape::Box : BodyShape::Capsule);
 }
 
 }  // namespace game
