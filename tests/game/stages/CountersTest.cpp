@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "engine/ui/Text.h"
 #include "game/stages/EnemyCountManager.h"
 #include "game/stages/StageCount.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "game/player/zt_ControllerExample.h"
 
 namespace gametest {

@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/AttackCtrl.h"
 #include "game/player/BulletCtrl.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/math/VectorMath.h"
 
 namespace {
@@ -36,17 +35,6 @@ TEST(Rotation, TurningRightIsClockwiseSeenFromAboveAndEulerRoundTrips) {
     }
     EXPECT_EQ(sb::math::clampLength({3, 4, 0}, 1.0f), glm::vec3(0.6f, 0.8f, 0.0f));
     EXPECT_EQ(sb::math::lerp(0.0f, 10.0f, 2.0f), 10.0f);
-}
-
-TEST(Transform, TranslateFollowsRotationNotScale) {
-    sb::TypeRegistry types;
-    sb::Engine engine(types);
-    auto& o = engine.createEmptyScene("t").createObject("o");
-    o.transform().setLocalScale({3, 3, 3});
-    o.transform().rotate(sb::math::kUp, 90.0f);
-    o.transform().translate({0, 0, 1});
-    EXPECT_NEAR(o.transform().position().x, 1.0f, 1e-6f);
-    EXPECT_NEAR(o.transform().position().z, 0.0f, 1e-6f);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "engine/ui/Canvas.h"
 #include "game/player/cm_Joystick.h"
 #include "game/player/zt_Joystick.h"

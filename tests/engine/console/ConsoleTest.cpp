@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "Probe.h"
 #include "engine/console/Console.h"
+#include "tests/engine/core/Probe.h"
 
 using namespace sbtest;
 

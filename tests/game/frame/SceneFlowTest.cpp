@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "game/frame/BossDeadEnding.h"
 #include "game/frame/Replay.h"
 #include "game/frame/TitleCtrl.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "engine/core/OperationBinding.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Material.h"
