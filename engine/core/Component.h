@@ -25,6 +25,7 @@
 #include "engine/core/CallQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Input.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeInfo.h"
@@ -47,9 +48,12 @@ struct Contact {
 // A pointer (finger) event on an interface element, in screen pixels (origin at
 // the bottom left, y up).
 struct PointerEvent {
-    long long pointerId = 0;
+    FingerId pointerId = 0;
     glm::vec2 position{0.0f};
     glm::vec2 delta{0.0f};
+    // An up that ends the gesture without a lift (the window lost focus): controls go
+    // straight to rest instead of easing there.
+    bool canceled = false;
 };
 
 class Component : public Tracked {

@@ -4,7 +4,7 @@
 
 namespace sb {
 
-int Input::indexOf(long long fingerId) const {
+int Input::indexOf(FingerId fingerId) const {
     for (size_t i = 0; i < touches_.size(); ++i)
         if (touches_[i].fingerId == fingerId) return static_cast<int>(i);
     return -1;

@@ -2,6 +2,7 @@
 // The frame's touches. Raw input (real fingers, the mouse as a finger, keys
 // mapped onto the controls, console commands) is queued and applied at the start
 // of the next frame, so every source is handled alike.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -11,10 +12,14 @@ namespace sb {
 
 class GameObject;
 
+// A finger's identifier. Touch screens and browsers hand out ids from the whole 64-bit
+// range, so an id is never narrowed on its way to a control.
+using FingerId = std::int64_t;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    long long fingerId = 0;
+    FingerId fingerId = 0;
     glm::vec2 position{0.0f};  // screen pixels, origin bottom left, y up
     TouchPhase phase = TouchPhase::Began;
 };
@@ -23,7 +28,7 @@ struct Touch {
 struct TouchEvent {
     enum class Kind { Down, Move, Up, Cancel };
     Kind kind = Kind::Down;
-    long long fingerId = 0;
+    FingerId fingerId = 0;
     glm::vec2 position{0.0f};
     // Set for a console pointer command aimed at an element: the event system
     // gives the event to this element whatever lies on top of it.
@@ -43,7 +48,7 @@ class Input {
     // The current frame's touches, in the order the fingers went down.
     const std::vector<Touch>& touches() const { return touches_; }
     // Index of the touch with that finger, or -1.
-    int indexOf(long long fingerId) const;
+    int indexOf(FingerId fingerId) const;
     // The changes applied this frame, in order (the event system routes them).
     const std::vector<TouchEvent>& frameEvents() const { return frameEvents_; }
 

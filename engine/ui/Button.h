@@ -32,7 +32,7 @@ class Button : public Component {
     void onDisable() override { pressedBy_.clear(); }
 
   private:
-    std::vector<long long> pressedBy_;  // fingers holding the button (the mouse is -1)
+    std::vector<FingerId> pressedBy_;  // fingers holding the button (the mouse is -1)
 };
 
 }  // namespace sb

@@ -99,7 +99,7 @@ void EventSystem::addCanvas(Canvas& canvas) {
     canvases_.emplace_back(&canvas);
 }
 
-GameObject* EventSystem::pressedElement(long long fingerId) const {
+GameObject* EventSystem::pressedElement(FingerId fingerId) const {
     auto it = pressed_.find(fingerId);
     return it == pressed_.end() ? nullptr : it->second.element.get();
 }
@@ -181,6 +181,7 @@ void EventSystem::route(const TouchEvent& e) {
         case TouchEvent::Kind::Cancel: {
             if (it == pressed_.end()) return;
             pe.delta = e.position - it->second.lastPosition;
+            pe.canceled = e.kind == TouchEvent::Kind::Cancel;
             GameObject* element = it->second.element.get();
             pressed_.erase(it);
             deliver(*element, Delivery::Up, pe, aimedAt != nullptr);
@@ -189,7 +190,7 @@ void EventSystem::route(const TouchEvent& e) {
     }
 }
 
-void EventSystem::endPress(long long fingerId, const glm::vec2& position) {
+void EventSystem::endPress(FingerId fingerId, const glm::vec2& position) {
     auto it = pressed_.find(fingerId);
     if (it == pressed_.end()) return;
     GameObject* element = it->second.element.get();

@@ -31,7 +31,7 @@ class EventSystem : public SceneService {
     void onObjectRemoved(GameObject& object) override;
 
     // The element a finger is pressing, or null.
-    GameObject* pressedElement(long long fingerId) const;
+    GameObject* pressedElement(FingerId fingerId) const;
     // Topmost element under a screen point that takes pointers.
     GameObject* elementAt(const glm::vec2& screen) const;
     // Lays out every canvas now. Done by itself when elements enter and when the
@@ -53,7 +53,7 @@ class EventSystem : public SceneService {
 
     void route(const TouchEvent& e);
     void deliver(GameObject& element, Delivery what, const PointerEvent& e, bool aimed);
-    void endPress(long long fingerId, const glm::vec2& position);
+    void endPress(FingerId fingerId, const glm::vec2& position);
     std::vector<Canvas*> canvasesTopFirst() const;
     void placeCameraCanvases();
     // Presses on elements switched off or removed since are dropped, even if the
@@ -61,7 +61,7 @@ class EventSystem : public SceneService {
     void forgetSwitchedOff();
 
     Scene& scene_;
-    std::unordered_map<long long, Press> pressed_;
+    std::unordered_map<FingerId, Press> pressed_;
     std::vector<Ref<Canvas>> canvases_;
     int laidOutWidth_ = 0;  // screen size of the last layout, pixels
     int laidOutHeight_ = 0;

@@ -20,7 +20,7 @@ glm::vec2 ControlMapper::StickKeys::direction() const {
     return length > 1.0f ? axis / length : axis;
 }
 
-bool ControlMapper::fingerHeld(long long fingerId) const {
+bool ControlMapper::fingerHeld(FingerId fingerId) const {
     for (const VirtualFinger* f : {&moveFinger_, &cameraFinger_, &attackFinger_, &shieldFinger_})
         if (f->id == fingerId) return f->down;
     return false;

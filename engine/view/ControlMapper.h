@@ -22,11 +22,11 @@ namespace sb::view {
 class ControlMapper {
   public:
     // Virtual finger ids: far below anything a touch screen or the mouse (-1) uses.
-    static constexpr long long kMoveFinger = -1000001;
-    static constexpr long long kCameraFinger = -1000002;
-    static constexpr long long kAttackFinger = -1000003;
-    static constexpr long long kShieldFinger = -1000004;
-    static constexpr long long kClickFinger = -1000005;
+    static constexpr FingerId kMoveFinger = -1000001;
+    static constexpr FingerId kCameraFinger = -1000002;
+    static constexpr FingerId kAttackFinger = -1000003;
+    static constexpr FingerId kShieldFinger = -1000004;
+    static constexpr FingerId kClickFinger = -1000005;
 
     // Stick deflections below this are treated as centred (gamepad drift).
     static constexpr float kStickDeadZone = 0.2f;
@@ -44,7 +44,7 @@ class ControlMapper {
     // (focus lost). Real fingers are cancelled by the window itself.
     void releaseAll(std::vector<TouchEvent>& out);
 
-    bool fingerHeld(long long fingerId) const;
+    bool fingerHeld(FingerId fingerId) const;
 
   private:
     struct StickKeys {
@@ -66,7 +66,7 @@ class ControlMapper {
     VirtualFinger attackFinger_{kAttackFinger, "AttackButton"};
     VirtualFinger shieldFinger_{kShieldFinger, "ShieldButton"};
     // Last position of each real finger, so a cancel lifts it where it was.
-    std::vector<std::pair<long long, glm::vec2>> realFingers_;
+    std::vector<std::pair<FingerId, glm::vec2>> realFingers_;
 };
 
 }  // namespace sb::view

@@ -23,7 +23,7 @@ struct ControlElement {
 using ElementLocator = std::function<bool(const std::string& name, ControlElement& out)>;
 
 struct VirtualFinger {
-    VirtualFinger(long long fingerId, const char* elementName)
+    VirtualFinger(FingerId fingerId, const char* elementName)
         : id(fingerId), element(elementName) {}
 
     // Goes down on the element's centre; false, and still up, when there is none. The
@@ -38,7 +38,7 @@ struct VirtualFinger {
     // A press and release in one go (a click); false when there is no such element.
     bool tap(const ElementLocator& locate, std::vector<TouchEvent>& out);
 
-    long long id = 0;
+    FingerId id = 0;
     const char* element = "";
     bool down = false;
     glm::vec2 position{0.0f};

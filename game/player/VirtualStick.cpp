@@ -11,15 +11,15 @@ namespace game {
 namespace {
 constexpr float kColorFadeOnStart = 0.1f;  // seconds
 constexpr float kSnapDistance = 0.1f;      // canvas units: closer than this the knob snaps home
-constexpr int kNoOwner = -2;
+constexpr sb::FingerId kNoOwner = -2;
 }  // namespace
 
 float VirtualStick::Horizontal() const {
-    return (knobPosition().x - DeathArea.x) / Radio;
+    return (knobPosition().x - DeathArea.x) / (Radio * canvasUnit());
 }
 
 float VirtualStick::Vertical() const {
-    return (knobPosition().y - DeathArea.y) / Radio;
+    return (knobPosition().y - DeathArea.y) / (Radio * canvasUnit());
 }
 
 int VirtualStick::GetTouchID() const {
@@ -37,10 +37,17 @@ glm::vec3 VirtualStick::centerPosition() const {
     return CenterReference ? CenterReference->transform().position() : DeathArea;
 }
 
+float VirtualStick::canvasUnit() const {
+    if (!m_Canvas) return 1.0f;
+    const float unit = std::fabs(m_Canvas->transform().lossyScale().x);
+    return unit > 0.0f ? unit : 1.0f;
+}
+
 float VirtualStick::radio() const {
-    // The travel grows by however far the centre has drifted from where it was
-    // at start (a resized screen moves the pad).
-    return 5.0f * Radio + std::fabs(diff - glm::length(centerPosition()));
+    // 5 x Radio canvas units at every screen size. A resize or a rotation moves the pad
+    // and rescales the canvas; neither may change how far the knob travels or how far a
+    // full pull reads, or the character's speed would follow the window's size.
+    return 5.0f * Radio * canvasUnit();
 }
 
 void VirtualStick::onStart() {
@@ -83,7 +90,7 @@ void VirtualStick::onUpdate() {
 
 void VirtualStick::onPointerDown(const sb::PointerEvent& e) {
     if (lastId != kNoOwner) return;
-    lastId = static_cast<int>(e.pointerId);
+    lastId = e.pointerId;
     stopAllRoutines();
     ScaleJoysctick(true);
     onDrag(e);
@@ -111,8 +118,24 @@ void VirtualStick::onPointerUp(const sb::PointerEvent& e) {
     if (e.pointerId != lastId) return;
     lastId = kNoOwner;
     stopAllRoutines();
+    if (e.canceled) {
+        restAtOnce();
+        return;
+    }
     ScaleJoysctick(false);
     if (backImage) fadeColors(NormalColor, Duration);
+}
+
+// A cancelled gesture (the game lost focus and paused) is no release by the player: the
+// stick shows itself at rest at once, since no game time will pass to ease it there.
+void VirtualStick::restAtOnce() {
+    isFree = false;
+    currentVelocity = glm::vec3(0.0f);
+    if (StickRect) {
+        StickRect->transform().setPosition(DeathArea);
+        StickRect->transform().setLocalScale(glm::vec3(1.0f));
+    }
+    if (backImage) fadeColors(NormalColor, 0.0f);
 }
 
 void VirtualStick::ScaleJoysctick(bool increase) {

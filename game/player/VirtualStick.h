@@ -4,11 +4,14 @@
 // and glides back to the centre when that finger lifts.
 //
 // Positions are in the canvas's world space (screen pixels, z = 0, for an overlay
-// canvas). The axes are (knob - centre) / Radio, so full travel reads 5, not 1.
+// canvas). The travel and the axes are measured in the canvas's own units (world
+// units divided by the canvas's scale): the travel radius is 5 x Radio and the axes
+// are (knob - centre) / Radio, so full travel reads 5, not 1, at every screen size.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTraits.h"
+#include "engine/core/Int64FieldTraits.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -75,19 +78,22 @@ class VirtualStick : public sb::Component {
     glm::vec3 DeathArea{0.0f};                   // the pad's centre, refreshed every frame
     glm::vec3 currentVelocity{0.0f};             // velocity state of the return, units/s
     bool isFree = false;                         // released and gliding home
-    int lastId = -2;                             // owner's pointer id; -2 = no owner
+    sb::FingerId lastId = -2;                    // owner's pointer id; -2 = no owner
     sb::Ref<sb::Image> stickImage;
     sb::Ref<sb::Image> backImage;
     sb::Ref<sb::Canvas> m_Canvas;
-    float diff = 0.0f;  // the centre's distance from the world origin at start
+    float diff = 0.0f;  // the centre's distance from the world origin at start (kept for the
+                        // console; the travel no longer depends on it)
     glm::vec3 PressScaleVector{0.0f};
 
-    float radio() const;
+    float radio() const;       // travel radius, world units
+    float canvasUnit() const;  // world units per canvas unit
     float smoothTime() const { return 1.0f - SmoothTime; }
     glm::vec3 knobPosition() const;
     glm::vec3 centerPosition() const;
     sb::Routine scaleRoutine(bool increase);
     void fadeColors(const sb::Color& target, float seconds);
+    void restAtOnce();
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@ class VirtualStick : public GameTest {
     }
     game::zt_Joystick& stick() { return *component<game::zt_Joystick>(kStick); }
     float knobDistance() { return glm::length(glm::vec2(position(kKnob)) - center); }
+    // The owner's id as the console shows it.
+    std::string lastId() { return stick().type().field("lastId")->toText(stick()); }
 
     glm::vec2 center{0.0f};
     glm::vec2 cameraCenter{0.0f};
@@ -105,6 +107,82 @@ TEST_F(VirtualStick, KnobGrowsWhileHeld) {
     lift(1, kStick, center + glm::vec2(10, 0));
     runSeconds(1.5f);
     EXPECT_LT(object(kKnob)->transform().localScale().x, 1.1f);
+}
+
+// The travel radius and the reading of a pull are in canvas units, so neither follows the
+// window: at two sizes, and for a stick that started at one size and is used at another
+// (a phone's rotation or its browser bar showing and hiding).
+TEST_F(VirtualStick, TravelStaysFiveRadioInCanvasUnitsAcrossSizes) {
+    struct Case {
+        const char* what;
+        int startW, startH;  // the screen when the scene starts
+        int useW, useH;      // the screen when the stick is pulled
+    } cases[] = {
+        {"1280x720", 1280, 720, 1280, 720},
+        {"1920x1080", 1920, 1080, 1920, 1080},
+        {"1280x720 then 1920x1080", 1280, 720, 1920, 1080},
+        {"1920x1080 then 1280x720", 1920, 1080, 1280, 720},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->setScreenSize(c.startW, c.startH);
+        load(kPlayerScene);
+        frames(1);
+        engine->setScreenSize(c.useW, c.useH);
+        frames(1);
+        const float unit = static_cast<float>(c.useH) / 720.0f;  // pixels per canvas unit
+        const glm::vec2 centre = glm::vec2(position("Canvas_UI/Joystick/Center"));
+        press(1, kStick, centre + glm::vec2(600, 0));
+        frames(1);
+        EXPECT_NEAR(stick().Horizontal(), 5.0f, 1e-3f);
+        EXPECT_NEAR(glm::length(glm::vec2(position(kKnob)) - centre), 50.0f * unit, 1e-2f);
+        move(1, kStick, centre + glm::vec2(0, 30.0f * unit));
+        frames(1);
+        EXPECT_NEAR(stick().Horizontal(), 0.0f, 1e-3f);
+        EXPECT_NEAR(stick().Vertical(), 3.0f, 1e-3f) << "a pull of 30 canvas units reads 3";
+        lift(1, kStick, centre);
+        frames(1);
+    }
+}
+
+// Touch screens and browsers hand out finger ids from the whole 64-bit range. An id above
+// 2^32 owns the stick; one that shares its low 32 bits is another finger.
+TEST_F(VirtualStick, FingerIdsWiderThan32BitsOwnTheStick) {
+    const sb::FingerId wide = (sb::FingerId{1} << 32) + 1;
+    sb::TouchEvent down;
+    down.kind = sb::TouchEvent::Kind::Down;
+    down.fingerId = wide;
+    down.position = center + glm::vec2(20, 0);
+    engine->input().queue(down);  // routed by position, as a real finger is
+    frames(1);
+    EXPECT_NEAR(stick().Horizontal(), 2.0f, 1e-4f);
+    EXPECT_EQ(stick().GetTouchID(), engine->input().indexOf(wide));
+    EXPECT_EQ(lastId(), std::to_string(wide));
+
+    press(1, kStick, center + glm::vec2(-40, 0));  // the same low 32 bits
+    frames(1);
+    EXPECT_NEAR(stick().Horizontal(), 2.0f, 1e-4f) << "a different finger is no owner";
+
+    sb::TouchEvent drag = down;
+    drag.kind = sb::TouchEvent::Kind::Move;
+    drag.position = center + glm::vec2(0, 40);
+    engine->input().queue(drag);
+    frames(1);
+    EXPECT_NEAR(stick().Vertical(), 4.0f, 1e-4f);
+}
+
+// Losing focus cancels every finger and the game pauses: no game time passes, so the stick
+// must show itself at rest at once rather than ease home.
+TEST_F(VirtualStick, CancelledFingerPutsTheStickAtRestAtOnce) {
+    press(3, kStick, center + glm::vec2(300, 0));
+    runSeconds(1.0f);
+    ASSERT_GT(object(kKnob)->transform().localScale().x, 1.3f);
+    engine->input().cancelAll();
+    engine->frame(0.0f);
+    EXPECT_EQ(stick().Horizontal(), 0.0f);
+    EXPECT_EQ(glm::vec2(position(kKnob)), center);
+    EXPECT_EQ(object(kKnob)->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(lastId(), "-2");
 }
 
 TEST_F(GameTest, MisconfiguredSticksLogTheirErrorAndSwitchOff) {
