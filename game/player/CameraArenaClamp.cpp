@@ -5,7 +5,11 @@
 namespace game {
 
 void CameraArenaClamp::describe(sb::TypeBuilder<CameraArenaClamp>& t) {
-    t.field("min", &CameraArenaClamp::min).field("max", &CameraArenaClamp::max);
+    t.field("min", &CameraArenaClamp::min)
+        .field("max", &CameraArenaClamp::max)
+        .field("aimAtFocus", &CameraArenaClamp::aimAtFocus)
+        .field("focus", &CameraArenaClamp::focus)
+        .field("riseAtWall", &CameraArenaClamp::riseAtWall);
 }
 
 void CameraArenaClamp::onStart() {
@@ -14,10 +18,18 @@ void CameraArenaClamp::onStart() {
 
 // Runs after the frame's updates, so the rig has already walked and turned.
 void CameraArenaClamp::onLateUpdate() {
-    transform().setLocalPosition(offset);
-    const glm::vec3 p = transform().position();
-    const glm::vec3 inside(std::clamp(p.x, min.x, max.x), p.y, std::clamp(p.z, min.z, max.z));
-    if (inside != p) transform().setPosition(inside);
+    sb::Transform& t = transform();
+    t.setLocalPosition(offset);
+    const glm::vec3 p = t.position();
+    glm::vec3 inside(std::clamp(p.x, min.x, max.x), p.y, std::clamp(p.z, min.z, max.z));
+    if (inside != p) {
+        const float heldIn = glm::length(glm::vec2(p.x - inside.x, p.z - inside.z));
+        inside.y += heldIn * riseAtWall;
+        t.setPosition(inside);
+    }
+    if (!aimAtFocus) return;
+    const sb::Transform* rig = t.parent();
+    t.lookAt(rig ? rig->transformPoint(focus) : focus);
 }
 
 }  // namespace game

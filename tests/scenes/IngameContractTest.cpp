@@ -129,8 +129,9 @@ TEST_F(Ingame, ShotsLeaveLevelStandingAndRunning) {
     EXPECT_EQ(takeErrors(), "");
 }
 
-// With its back to a wall the character's camera stops at the wall's inner side, at its
-// height and on its other axis as the rig would put it; in the open it rides at its place.
+// With its back to a wall the character's camera stops at the wall's inner side and rises a
+// little, on its other axis as the rig would put it; in the open it rides at its place over
+// the right shoulder. Either way it looks at the focus ahead of the character.
 TEST_F(Ingame, CameraStaysInsideTheWalls) {
     struct Case {
         const char* rig;  // position, then heading
@@ -139,20 +140,25 @@ TEST_F(Ingame, CameraStaysInsideTheWalls) {
         float wall;  // the camera's limit on it
     };
     const Case cases[] = {{"(0, 0, 0)", "(0, 0, 0)", -1, 0.0f},
-                          {"(3, 0, -19.4)", "(0, 20, 0)", 2, -19.7f},
-                          {"(19.4, 0, 5)", "(0, -90, 0)", 0, 19.7f}};
+                          {"(3, 0, -18.5)", "(0, 20, 0)", 2, -19.7f},
+                          {"(18.5, 0, 5)", "(0, -90, 0)", 0, 19.7f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rig);
         run(std::string("set PlayerCharacter.position ") + c.rig +
             "\nset PlayerCharacter.rotation " + c.heading + "\nframes 1");
         const sb::Transform& rig = find("PlayerCharacter")->transform();
-        const glm::vec3 camera = find("Main Camera")->transform().position();
-        glm::vec3 wanted = rig.transformPoint(glm::vec3(0.0f, 2.9f, -5.2f));
+        const sb::Transform& cam = find("Main Camera")->transform();
+        const glm::vec3 camera = cam.position();
+        glm::vec3 wanted = rig.transformPoint(glm::vec3(0.75f, 2.5f, -4.2f));
         if (c.axis >= 0) {
             EXPECT_GT(std::abs(wanted[c.axis]), std::abs(c.wall)) << "not behind the wall";
+            EXPECT_GT(camera.y, wanted.y) << "held in, it rises";
             wanted[c.axis] = c.wall;
+            wanted.y = camera.y;
         }
         EXPECT_LT(glm::distance(camera, wanted), 1e-3f);
+        const glm::vec3 toFocus = glm::normalize(rig.transformPoint({0.75f, 1.0f, 3.0f}) - camera);
+        EXPECT_GT(glm::dot(toFocus, cam.forward()), 0.9999f);
     }
     EXPECT_EQ(takeErrors(), "");
 }

@@ -89,13 +89,24 @@ def character():
                              comp("CapsuleCollider", radius=0.32, height=1.8)])])
 
 
+# The camera in the rig: over the right shoulder, looking straight ahead at a point in front
+# of the character (so the far aim point, where the shots converge, is the screen's centre).
+CAMERA_POS = (0.75, 2.5, -4.2)
+CAMERA_FOCUS = (0.75, 1.0, 3.0)
+CAMERA_PITCH = 11.8  # degrees; what looking from CAMERA_POS at CAMERA_FOCUS gives
+# The character keeps this far from the walls' inner sides (units), so a camera held in by
+# a wall still stands behind the character and sees it.
+WALK_MARGIN = 1.5
+
+
 def player():
     return obj(PC, pos=(0, 0, -12),
                comment="The rig: the camera stick turns it, the movement stick moves it, and the "
                        "camera rides behind it.",
                comps=[comp("AnimationController", controller="player"),
                       comp("zt_ControllerExample", Joystick="Canvas_UI/Joystick", Speed=0.6,
-                           min=[-HALF + 0.6, 0, -HALF + 0.6], max=[HALF - 0.6, 0, HALF - 0.6]),
+                           min=[-HALF + WALK_MARGIN, 0, -HALF + WALK_MARGIN],
+                           max=[HALF - WALK_MARGIN, 0, HALF - WALK_MARGIN]),
                       comp("CameraCtrl2", CameraJoystick="Canvas_UI/CameraJoystick", Speed=1.2),
                       comp("BodyEffectCtrl", Body="Body", Gun="Gun", Hair="Hair", Light="Light",
                            Base="Base"),
@@ -109,13 +120,16 @@ def player():
                        comps=[mesh("Sphere", "ShieldGlass"),
                               comp("Rigidbody", isKinematic=True, useGravity=False),
                               comp("SphereCollider", radius=0.5)]),
-                   obj("Main Camera", pos=(0, 2.9, -5.2), rot=(15, 0, 0),
-                       comment="Rides behind the rig; stops at a wall's inner side rather than "
-                               "stand behind it.",
+                   obj("Main Camera", pos=CAMERA_POS, rot=(CAMERA_PITCH, 0, 0),
+                       comment="Rides over the character's right shoulder, so the character "
+                               "stands left of the aim point instead of on it; at a wall it "
+                               "stops at the inner side and rises, looking down over the "
+                               "character onto the floor ahead.",
                        comps=[comp("Camera", fieldOfView=55.0, nearClip=0.1, farClip=200.0,
                                    clearColor=[0.10, 0.12, 0.20, 1]),
                               comp("CameraArenaClamp", min=[-HALF + 0.3, 0, -HALF + 0.3],
-                                   max=[HALF - 0.3, 0, HALF - 0.3])])])
+                                   max=[HALF - 0.3, 0, HALF - 0.3], aimAtFocus=True,
+                                   focus=list(CAMERA_FOCUS), riseAtWall=0.15)])])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -125,12 +139,12 @@ PAD = (1, 1, 1, 0.22)
 KNOB = (1, 1, 1, 0.85)
 
 
-def stick(name, kind, anchor, pos, extra_knob=None, comment=None):
+def stick(name, kind, anchor, pos, smooth, extra_knob=None, comment=None):
     knob_comps = [image(KNOB, "Circle", raycast=False)] + (extra_knob or [])
     rest = "SP" if name == "Joystick" else "CP"
     return obj(name, comment=comment, comps=[
         rect(anchor, pos=pos, size=(230, 230)), image(PAD, "Circle"),
-        comp(kind, Radio=16.0, SmoothTime=0.8, OnPressScale=1.25, Duration=0.15,
+        comp(kind, Radio=16.0, SmoothTime=smooth, OnPressScale=1.25, Duration=0.15,
              NormalColor=[1, 1, 1, 1], PressColor=[0.6, 0.9, 1, 1],
              StickRect="./Knob", CenterReference="./Center")],
         children=[ui("Ring", rect(size=(230, 230)), [image((1, 1, 1, 0.5), "Ring", raycast=False)]),
@@ -225,8 +239,10 @@ def end_display():
 
 def canvas():
     children = [hp_bar()] + counters() + [
-        stick("Joystick", "zt_Joystick", (0, 0), (190, 180), comment="The movement stick."),
-        stick("CameraJoystick", "cm_Joystick", (1, 0), (-175, 180),
+        stick("Joystick", "zt_Joystick", (0, 0), (190, 180), 0.8, comment="The movement stick."),
+        # SmoothTime 1: the knob is home in the frame after release, so the view stops turning
+        # when the thumb lifts (with 0.8 it kept turning about 69 degrees as the knob glided).
+        stick("CameraJoystick", "cm_Joystick", (1, 0), (-175, 180), 1.0,
               extra_knob=[comp("HandleLimit", OR="../Center")],
               comment="The camera stick: its knob only slides sideways."),
         attack_button(), shield_button(), low_hp(), game_over(), end_display()]
