@@ -164,15 +164,25 @@ MeshData makeCone(const Tessellation& t) {
     return m;
 }
 
+// A grid of cells rather than two triangles: lighting is worked out per vertex, and the
+// view-dependent rim light needs vertices across a floor to follow the camera.
 MeshData makePlane() {
+    constexpr int kCells = 8;
     MeshData m;
     const glm::vec3 n(0, 1, 0);
-    uint32_t a = addVertex(m, {-0.5f, 0, 0.5f}, n);
-    uint32_t b = addVertex(m, {0.5f, 0, 0.5f}, n);
-    uint32_t c = addVertex(m, {0.5f, 0, -0.5f}, n);
-    uint32_t d = addVertex(m, {-0.5f, 0, -0.5f}, n);
-    addTri(m, a, b, c);
-    addTri(m, a, c, d);
+    for (int row = 0; row <= kCells; ++row)
+        for (int col = 0; col <= kCells; ++col)
+            addVertex(m,
+                      {static_cast<float>(col) / kCells - 0.5f, 0,
+                       0.5f - static_cast<float>(row) / kCells},
+                      n);
+    for (int row = 0; row < kCells; ++row)
+        for (int col = 0; col < kCells; ++col) {
+            const uint32_t a = row * (kCells + 1) + col, b = a + 1;
+            const uint32_t c = b + kCells + 1, d = a + kCells + 1;
+            addTri(m, a, b, c);
+            addTri(m, a, c, d);
+        }
     return m;
 }
 

@@ -12,6 +12,12 @@
 namespace sb::render::gl {
 namespace {
 
+// Lambert from one directional light, a sky/ground ambient so shadowed sides keep their
+// colour, a little rim light to lift silhouettes off the floor, and a faint haze with depth.
+// All of it is worked out per vertex: on a software rasteriser per-pixel lighting was most of
+// the frame, and the parts are small or flat (the floor is tessellated so its rim and haze
+// still follow the view). The haze goes by view depth, which is affine in world position and
+// so interpolates exactly across even the floor's big triangles.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -21,60 +27,72 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    // For translate-rotate-scale matrices the inverse transpose is R * S^-1, which is
-    // mat3(model) applied to the normal divided by each axis's squared scale: far cheaper
-    // per vertex than inverse() on software rasterisers.
-    mat3 linear = mat3(model);
-    vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
-    vNormal = linear * (aNormal / scale2);
-    vColor = iColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Lambert from one directional light, a sky/ground ambient so shadowed sides keep their
-// colour, a little rim light to lift silhouettes off the floor, and a faint haze with distance.
-// Each variant is its own program: a software rasteriser runs both sides of every branch on
-// every pixel, so the floor's grid and the unlit path would otherwise cost all meshes.
-const char* kFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-out vec4 outColor;
-void main() {
-    vec3 base = vColor.rgb;
+uniform vec3 uCameraForward;
+out vec3 vLit;   // the base colour under the light
+out vec3 vAdd;   // light added on top (the rim)
+out float vFog;  // 0..0.55, how much of the haze colour
 #ifdef FLOOR_GRID
-    vec2 cell = abs(fract(vWorld.xz + 0.5) - 0.5) / max(fwidth(vWorld.xz), vec2(1e-4));
-    float line = 1.0 - min(min(cell.x, cell.y), 1.0);
-    base *= 1.0 - 0.10 * line;
+out vec2 vGround;  // world x, z for the grid
 #endif
+flat out float vAlpha;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vec3 base = iColor.rgb;
 #ifdef UNLIT
-    vec3 color = base;
+    vLit = base;
+    vAdd = vec3(0.0);
 #else
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toEye = normalize(uCameraPos - vWorld);
+    // For translate-rotate-scale matrices the inverse transpose is R * S^-1, which is
+    // mat3(model) applied to the normal divided by each axis's squared scale.
+    mat3 linear = mat3(model);
+    vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+    vec3 n = normalize(linear * (aNormal / scale2));
+    vec3 toEye = normalize(uCameraPos - world.xyz);
+    // A face seen from behind (an open plane) is lit as its front.
+    if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, uLightDir), 0.0);
     vec3 ambient = mix(uAmbient * vec3(0.75, 0.68, 0.60), uAmbient, n.y * 0.5 + 0.5);
     float edge = 1.0 - max(dot(n, toEye), 0.0);
     float rim = edge * edge * edge * 0.22;
-    vec3 color = base * (ambient + uLightColor * diffuse) + rim * (uAmbient + 0.25 * uLightColor);
+    vLit = base * (ambient + uLightColor * diffuse);
+    vAdd = rim * (uAmbient + 0.25 * uLightColor);
 #endif
-    float dist = length(uCameraPos - vWorld);
-    color = mix(color, uFogColor, clamp((dist - 30.0) / 90.0, 0.0, 0.55));
-    outColor = vec4(color * vColor.a, vColor.a);
+    float depth = dot(world.xyz - uCameraPos, uCameraForward);
+    vFog = clamp((depth - 30.0) / 90.0, 0.0, 0.55);
+#ifdef FLOOR_GRID
+    vGround = world.xz;
+#endif
+    vAlpha = iColor.a;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Each variant is its own program: a software rasteriser runs both sides of every branch on
+// every pixel, so the floor's grid would otherwise cost all meshes.
+const char* kFragment = R"(
+in vec3 vLit;
+in vec3 vAdd;
+in float vFog;
+#ifdef FLOOR_GRID
+in vec2 vGround;
+#endif
+flat in float vAlpha;
+uniform vec3 uFogColor;
+out vec4 outColor;
+void main() {
+    vec3 lit = vLit;
+#ifdef FLOOR_GRID
+    vec2 cell = abs(fract(vGround + 0.5) - 0.5) / max(fwidth(vGround), vec2(1e-4));
+    float line = 1.0 - min(min(cell.x, cell.y), 1.0);
+    lit *= 1.0 - 0.10 * line;
+#endif
+    vec3 color = mix(lit + vAdd, uFogColor, vFog);
+    outColor = vec4(color * vAlpha, vAlpha);
 }
 )";
 
@@ -89,10 +107,11 @@ constexpr GLsizei kStride = sizeof(float) * 20;
 
 bool GlMeshPass::init(std::string& err) {
     for (int v = 0; v < kVariantCount; ++v) {
-        const std::string fragment = std::string(v & 1 ? "#define FLOOR_GRID\n" : "") +
-                                     (v & 2 ? "#define UNLIT\n" : "") + kFragment;
+        const std::string defines =
+            std::string(v & 1 ? "#define FLOOR_GRID\n" : "") + (v & 2 ? "#define UNLIT\n" : "");
+        const std::string vertex = defines + kVertex, fragment = defines + kFragment;
         Program& p = programs_[v];
-        p.id = buildProgram("mesh", kVertex, fragment.c_str(), err);
+        p.id = buildProgram("mesh", vertex.c_str(), fragment.c_str(), err);
         if (!p.id) return false;
         p.viewProj = glGetUniformLocation(p.id, "uViewProj");
         p.lightDir = glGetUniformLocation(p.id, "uLightDir");
@@ -100,6 +119,7 @@ bool GlMeshPass::init(std::string& err) {
         p.ambient = glGetUniformLocation(p.id, "uAmbient");
         p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
         p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+        p.cameraForward = glGetUniformLocation(p.id, "uCameraForward");
     }
 
     // All kinds in both details share one vertex and one index buffer; indices are already
@@ -153,6 +173,9 @@ void GlMeshPass::setCommonUniforms(const RenderFrame& frame) {
     const glm::mat4 viewProj = frame.camera.projection * frame.camera.view;
     const glm::vec3 toLight = -glm::normalize(frame.light.direction);
     const glm::vec3 eye = frame.camera.position();
+    // The camera looks down its -Z: the third row of the view rotation, negated.
+    const glm::vec3 forward =
+        -glm::vec3(frame.camera.view[0][2], frame.camera.view[1][2], frame.camera.view[2][2]);
     for (const Program& p : programs_) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -160,6 +183,7 @@ void GlMeshPass::setCommonUniforms(const RenderFrame& frame) {
         glUniform3fv(p.lightColor, 1, glm::value_ptr(frame.light.color));
         glUniform3fv(p.ambient, 1, glm::value_ptr(frame.light.ambient));
         glUniform3fv(p.cameraPos, 1, glm::value_ptr(eye));
+        glUniform3fv(p.cameraForward, 1, glm::value_ptr(forward));
         glUniform3fv(p.fogColor, 1, glm::value_ptr(glm::vec3(frame.camera.clearColor)));
     }
     glBindVertexArray(vao_);

@@ -41,7 +41,7 @@ class GlMeshPass {
     struct Program {
         GLuint id = 0;
         GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1,
-              fogColor = -1;
+              fogColor = -1, cameraForward = -1;
     };
     std::array<Program, kVariantCount> programs_{};
     GLuint vao_ = 0, meshVbo_ = 0, meshIbo_ = 0;

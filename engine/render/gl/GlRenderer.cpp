@@ -7,9 +7,7 @@
 namespace sb::render::gl {
 
 GlRenderer::~GlRenderer() {
-    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
-    const GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
-    glDeleteRenderbuffers(2, renderbuffers);
+    scaled_.destroy();
     meshes_.destroy();
     billboards_.destroy();
     screen_.destroy();
@@ -18,7 +16,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init(std::string& err) {
     if (const GLubyte* name = glGetString(GL_RENDERER))
         deviceName_ = reinterpret_cast<const char*>(name);
-    return meshes_.init(err) && billboards_.init(err) && screen_.init(err);
+    return meshes_.init(err) && billboards_.init(err) && screen_.init(err) && scaled_.init(err);
 }
 
 void GlRenderer::resize(int width, int height) {
@@ -40,29 +38,6 @@ void GlRenderer::finish() {
 
 void GlRenderer::setRenderScale(float scale) {
     renderScale_ = std::clamp(scale, 0.25f, 1.0f);
-}
-
-void GlRenderer::bindSceneTarget(int width, int height) {
-    if (!sceneFbo_) {
-        glGenFramebuffers(1, &sceneFbo_);
-        glGenRenderbuffers(1, &sceneColor_);
-        glGenRenderbuffers(1, &sceneDepth_);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    if (width > sceneTargetWidth_ || height > sceneTargetHeight_) {
-        sceneTargetWidth_ = std::max(width, sceneTargetWidth_);
-        sceneTargetHeight_ = std::max(height, sceneTargetHeight_);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneTargetWidth_, sceneTargetHeight_);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneTargetWidth_,
-                              sceneTargetHeight_);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  sceneColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  sceneDepth_);
-    }
 }
 
 void GlRenderer::drawWorld(const RenderFrame& frame) {
@@ -109,16 +84,16 @@ void GlRenderer::draw(const RenderFrame& frame) {
     if (renderScale_ < 1.0f) {
         const int w = std::max(1, static_cast<int>(std::lround(viewWidth_ * renderScale_)));
         const int h = std::max(1, static_cast<int>(std::lround(viewHeight_ * renderScale_)));
-        bindSceneTarget(w, h);
+        scaled_.bind(w, h);
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, w, h);
         drawWorld(frame);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, w, h, viewX_, viewY_, viewX_ + viewWidth_, viewY_ + viewHeight_,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (letterboxed) glEnable(GL_SCISSOR_TEST);
+        glViewport(viewX_, viewY_, viewWidth_, viewHeight_);
+        scaled_.present();
+        glEnable(GL_BLEND);  // the interface blends over the stretched world
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         stats_.drawCalls++;
     }
     glViewport(viewX_, viewY_, viewWidth_, viewHeight_);

@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBillboardPass.h"
 #include "engine/render/gl/GlMeshPass.h"
+#include "engine/render/gl/GlScaledTarget.h"
 #include "engine/render/gl/GlScreenPass.h"
 
 namespace sb::render::gl {
@@ -11,7 +12,7 @@ namespace sb::render::gl {
 // world bars, then the screen interface over everything. Blending is premultiplied alpha
 // throughout, which lets additive and alpha particles share one call. Below a render scale
 // of 1 the world goes to an offscreen target that is stretched onto the viewport before the
-// interface is drawn. Must be destroyed while
+// interface is drawn (GlScaledTarget). Must be destroyed while
 // its GL context is still current.
 class GlRenderer final : public Renderer {
   public:
@@ -27,8 +28,6 @@ class GlRenderer final : public Renderer {
     const std::string& lastError() const override { return lastError_; }
 
   private:
-    // Where the world is drawn when the render scale is below 1; grown on demand.
-    void bindSceneTarget(int width, int height);
     void drawWorld(const RenderFrame& frame);
 
     GlMeshPass meshes_;
@@ -37,8 +36,7 @@ class GlRenderer final : public Renderer {
     int width_ = 1, height_ = 1;                                  // drawable pixels
     int viewX_ = 0, viewY_ = 0, viewWidth_ = 1, viewHeight_ = 1;  // drawable pixels
     float renderScale_ = 1.0f;
-    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    int sceneTargetWidth_ = 0, sceneTargetHeight_ = 0;
+    GlScaledTarget scaled_;
     RenderStats stats_;
     std::string deviceName_;
     std::string lastError_;

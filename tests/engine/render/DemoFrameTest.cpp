@@ -155,6 +155,37 @@ TEST_F(DemoFrameTest, UnlitLitAndGridSurfacesEachGetTheirShading) {
     EXPECT_LT(line, cell.g - 4) << "no grid line on the floor";
 }
 
+// Below a render scale of 1 the world is drawn small and stretched over the viewport, the
+// right way up, and the interface still blends over it at full resolution.
+TEST_F(DemoFrameTest, ScaledWorldIsStretchedUnderASharpInterface) {
+    const std::vector<uint8_t> full = render({});
+    renderer_->setRenderScale(0.5f);
+    const std::vector<uint8_t> half = render({});
+    renderer_->setRenderScale(1.0f);
+    EXPECT_TRUE(renderer_->lastError().empty()) << renderer_->lastError();
+
+    const tools::DemoHudLayout hud = tools::demoHudLayout(kWidth, kHeight);
+    const ScreenRect& fill = hud.hpFill;
+    expectColor(pixel(half, fill.x + fill.w * 0.3f, fill.y + fill.h * 0.5f), fill.color, 2,
+                "HP fill at half scale");
+    // The world matches the full-scale picture away from edges (the floor at the centre, the
+    // sky at the top), and so does the corner of the left stick, whose pad is translucent.
+    auto mean = [](const std::vector<uint8_t>& rgba, int x0, int y0, int x1, int y1) {
+        glm::vec3 sum(0.0f);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) sum += glm::vec3(pixel(rgba, x, y));
+        return sum / static_cast<float>((x1 - x0) * (y1 - y0));
+    };
+    const glm::ivec4 areas[] = {{kWidth / 2 - 4, kHeight / 2 - 4, kWidth / 2 + 4, kHeight / 2 + 4},
+                                {kWidth / 2 - 4, kHeight - 12, kWidth / 2 + 4, kHeight - 4},
+                                {40, 40, 300, 300}};
+    for (const glm::ivec4& a : areas) {
+        const glm::vec3 want = mean(full, a.x, a.y, a.z, a.w), got = mean(half, a.x, a.y, a.z, a.w);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], want[c], 8.0f) << "area from " << a.x << ", " << a.y;
+    }
+}
+
 TEST_F(DemoFrameTest, DrawCallsDoNotGrowWithTheCrowd) {
     // A crowd uses every mesh kind near and far; ten times the crowd costs no more calls.
     tools::DemoSceneOptions crowd;
