@@ -1,6 +1,7 @@
 #pragma once
 // Colliders. A collider on an object without a Rigidbody is static scenery.
-// A trigger collider neither collides nor reports contacts (see PhysicsWorld.h).
+// A trigger collider collides with nothing; its object is told of every collider
+// that starts overlapping it, and the other object is not (see PhysicsWorld.h).
 // The colliders of one object share its body; a collider's index (the
 // Contact::otherCollider of the events it causes) is its place among the
 // object's switched-on colliders. The object's world scale is baked in when the

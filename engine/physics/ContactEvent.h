@@ -10,7 +10,8 @@ namespace sb::physics {
 struct ContactSide {
     BodyId body;
     std::uint64_t userData = 0;
-    int colliderIndex = 0;  // index into the BodyDesc's collider list
+    int colliderIndex = 0;   // index into the BodyDesc's collider list
+    bool isTrigger = false;  // that collider is a trigger
 };
 
 // Two colliders that started touching during the last step. `a` is the side whose body was

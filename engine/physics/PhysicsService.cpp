@@ -296,13 +296,17 @@ void PhysicsService::deliverContacts() {
         // The point is not reported by the world: the midpoint of the two bodies stands in.
         const glm::vec3 point =
             (world_->position(event.a.body) + world_->position(event.b.body)) * 0.5f;
-        if (objectA->activeInHierarchy()) {
+        // A solid collider passing through a trigger is not told (a shot flies on through a
+        // dying enemy); the trigger's own object is.
+        const bool tellA = event.a.isTrigger || !event.b.isTrigger;
+        const bool tellB = event.b.isTrigger || !event.a.isTrigger;
+        if (tellA && objectA->activeInHierarchy()) {
             scene_.deliverContact(*objectA,
                                   Contact{objectB, objectB->tag(), event.b.colliderIndex, point});
         }
         objectA = refA.get();
         objectB = refB.get();
-        if (objectA && objectB && objectB->activeInHierarchy()) {
+        if (tellB && objectA && objectB && objectB->activeInHierarchy()) {
             scene_.deliverContact(*objectB,
                                   Contact{objectA, objectA->tag(), event.a.colliderIndex, point});
         }

@@ -10,7 +10,8 @@
 //      wrote back;
 //   3. the world steps once;
 //   4. dynamic bodies' poses are written to their transforms;
-//   5. contact starts are delivered to both objects, in the world's order.
+//   5. contact starts are delivered to both objects, in the world's order; a solid
+//      collider that meets a trigger is not told, the trigger's object is.
 //      An object removed or switched off during delivery gets no later event
 //      of that step.
 #include <cstdint>

@@ -22,17 +22,34 @@ namespace sb::physics {
 // The list is sorted by the creation order of the two bodies, then by collider index, so it is
 // the same from run to run whatever the memory layout.
 //
-// Which pairs report:
-// - Solid colliders collide and report.
-// - A trigger collider takes no part in physics at all: nothing collides with it (other bodies,
-//   bullets included, pass through) and it reports no contact starts. Switching a collider to a
-//   trigger takes effect from the next step; switching it back makes it solid again.
-// - Only pairs with at least one dynamic body are tested. Static-static, static-kinematic and
-//   kinematic-kinematic pairs never report.
+// Which pairs collide (push each other) and which report contact starts. "Solid" and
+// "trigger" are the colliders; "dynamic", "kinematic" and "static" are their bodies (a static
+// body has mass 0; a kinematic one is moved by code only). A pair not listed never reports.
+//
+//   | collider A          | collider B                     | collide | report               |
+//   |---------------------|--------------------------------|---------|----------------------|
+//   | solid, dynamic      | solid, any body                | yes     | yes                  |
+//   | solid, kinematic    | solid, kinematic or static     | no      | no                   |
+//   | solid, static       | solid, static                  | no      | no                   |
+//   | trigger, any body   | solid or trigger, any body     | no      | yes (isTrigger set)  |
+//   | any                 | a disabled body                | no      | no                   |
+//   | any                 | its own body's colliders       | no      | no                   |
+//   | any                 | a body it ignores (see below)  | no      | no                   |
+//   | bone                | the bone it is jointed to      | only if the joint asks      |
+//
+// - A trigger takes no part in physics: nothing collides with it, and it overlaps what it
+//   meets. Each side of an event says whether its collider is a trigger, so the caller can
+//   tell the object that owns the trigger without stopping the solid one. Switching a collider
+//   to a trigger takes effect from the next step; switching it back makes it solid again.
+// - Fast bodies never pass through what they meet. A dynamic body with one centred collider
+//   and no joints that moves more than a fraction of its size in a step is swept along its path
+//   after the step; the first solid collider on the path reports a contact start in that same step
+//   and the body is put back where it touched it (keeping its velocity), so the next step's
+//   collision answers the hit. Triggers on the path before that point report too. Nothing
+//   is swept early: a hit is never turned aside before it touches. A contact point still
+//   apart that the solver had to push on counts as touching: the bodies met within the step.
 // - A disabled body is out of the world: no contacts, no motion. Enabling it puts it back at
 //   its current transform, and a contact that still holds then reports again.
-// - The two bodies of a joint do not touch each other unless the joint asks for it.
-//
 // Handles: every call taking a BodyId or JointId accepts stale or null ids and then does
 // nothing (getters return a neutral value, bool results are false).
 //
@@ -79,6 +96,15 @@ class PhysicsWorld {
     [[nodiscard]] virtual bool isColliderTrigger(BodyId id, int colliderIndex) const = 0;
 
     [[nodiscard]] virtual std::uint64_t userData(BodyId id) const = 0;
+
+    // The smallest move, square to `up`, that takes `collider` (in a frame at position and
+    // rotation, scaled by scale) out of the solid colliders of static bodies it overlaps.
+    // Contacts whose normal leans within 45 degrees of `up` (the floor under a walker, the top
+    // of a crate) are left out, so a body standing on the ground is not moved. For bodies moved
+    // by code that must not walk into scenery.
+    [[nodiscard]] virtual glm::vec3 staticPushOut(const ColliderDesc& collider, glm::vec3 scale,
+                                                  glm::vec3 position, glm::quat rotation,
+                                                  glm::vec3 up) = 0;
 
     // Keeps two bodies from touching (a bullet and the gun that fired it). The pair is stored on
     // `a`, so pass the shorter-lived body first; it goes with `a`. Takes effect at once.

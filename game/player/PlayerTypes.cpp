@@ -10,6 +10,7 @@
 #include "game/player/HairTail.h"
 #include "game/player/HandleLimit.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/player/SceneryResolve.h"
 #include "game/player/ShieldCooltime.h"
 #include "game/player/ShieldCtrl.h"
 #include "game/player/cm_Joystick.h"
@@ -28,6 +29,7 @@ void registerPlayerTypes(sb::TypeRegistry& registry) {
     registry.add<HairTail>();
     registry.add<HandleLimit>();
     registry.add<PlayerCtrl>();
+    registry.add<SceneryResolve>();
     registry.add<ShieldCooltime>();
     registry.add<ShieldCtrl>();
     registry.add<cm_Joystick>();

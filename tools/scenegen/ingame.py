@@ -107,6 +107,7 @@ def player():
                       comp("zt_ControllerExample", Joystick="Canvas_UI/Joystick", Speed=0.6,
                            min=[-HALF + WALK_MARGIN, 0, -HALF + WALK_MARGIN],
                            max=[HALF - WALK_MARGIN, 0, HALF - WALK_MARGIN]),
+                      comp("SceneryResolve", Body="./Tavi/BodyCollider"),
                       comp("CameraCtrl2", CameraJoystick="Canvas_UI/CameraJoystick", Speed=1.2),
                       comp("BodyEffectCtrl", Body="Body", Gun="Gun", Hair="Hair", Light="Light",
                            Base="Base"),

@@ -33,6 +33,14 @@ class BulletBodyShape {
     [[nodiscard]] bool isTrigger(int collider) const { return triggers_[collider]; }
     void setTrigger(int collider, bool isTrigger) { triggers_[collider] = isTrigger; }
 
+    // One collider's own shape and its frame in the body (triggers keep theirs here too).
+    [[nodiscard]] btCollisionShape* colliderShape(int collider) const {
+        return shapes_[collider].get();
+    }
+    [[nodiscard]] const btTransform& colliderOffset(int collider) const {
+        return offsets_[collider];
+    }
+
     // Collider index for a contact point's child index (ignored unless the shape is a compound).
     [[nodiscard]] int colliderForChild(int childIndex) const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/BodyDescValidator.h"
 #include "engine/physics/bullet/BulletConvert.h"
@@ -16,6 +17,19 @@ const btVector3 kGravity(0.0f, -9.81f, 0.0f);  // m/s^2
 
 // A manifold point this close (metres, negative = overlapping) counts as touching.
 constexpr float kTouchDistance = 0.001f;
+
+// A body that moves more than this share of its smallest half size in one step is swept
+// along its path; slower ones meet what they touch through the discrete collision.
+constexpr float kSweepShare = 0.25f;
+
+// The sweep's hit must come at the body against its motion; a graze along a surface it
+// already rests on (the dot of normal and direction near 0) is not a new hit.
+constexpr float kApproachCosine = -0.02f;
+
+// Floors and tops: contact normals within 45 degrees of up are not pushed out of.
+const float kFloorCosine = std::sqrt(0.5f);
+constexpr int kPushOutRounds = 8;
+constexpr float kPushOutSlop = 1e-4f;  // metres of overlap left alone
 
 // Drag is given the way a game designer tunes it (v *= 1 / (1 + drag * dt) per step); Bullet
 // damps by v *= (1 - damping)^dt. The two agree exactly at the engine's 0.02 s step.
@@ -67,6 +81,87 @@ btTransform jointFrame(const JointDesc& desc) {
     const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
     return btTransform(basis, toBt(desc.anchor));
 }
+
+// Collects what a fast body's sweep meets: the first solid collider against its motion, and
+// every trigger on the way.
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+    struct TriggerHit {
+        int slot;
+        int collider;
+        btScalar fraction;
+    };
+    int self = -1;
+    const btCollisionObject* selfObject = nullptr;
+    btVector3 direction{0.0f, 0.0f, 0.0f};  // unit motion of the swept body
+    std::function<bool(int, int)> ignores;
+    const btCollisionObject* solid = nullptr;
+    int solidChild = 0;
+    std::vector<TriggerHit>* triggers = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ConvexResultCallback::needsCollision(proxy)) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const int slot = object->getUserIndex();
+        // checkCollideWith: bones never meet the bones they are jointed to.
+        return slot >= 0 && slot != self && selfObject->checkCollideWith(object) &&
+               !ignores(self, slot);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        const btCollisionObject* object = result.m_hitCollisionObject;
+        if (object->getUserIndex2() >= 0) {
+            triggers->push_back(
+                {object->getUserIndex(), object->getUserIndex2(), result.m_hitFraction});
+            return m_closestHitFraction;
+        }
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(direction) > kApproachCosine) return m_closestHitFraction;
+        if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        solid = object;
+        solidChild = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
+        return m_closestHitFraction;
+    }
+};
+
+// The deepest overlap of a probe with static solid scenery, as a push in the plane square
+// to `up`.
+struct PushOutCallback final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe = nullptr;
+    btVector3 up{0.0f, 1.0f, 0.0f};
+    btVector3 push{0.0f, 0.0f, 0.0f};
+    btScalar deepest = 0.0f;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ContactResultCallback::needsCollision(proxy)) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        // Static rigid bodies only: not kinematic ones, not dynamic ones, not triggers.
+        return object->getUserIndex() >= 0 && object->getUserIndex2() < 0 &&
+               object->isStaticObject() && !object->isKinematicObject();
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
+                             int, const btCollisionObjectWrapper*, int, int) override {
+        const btScalar depth = -point.getDistance();
+        if (depth <= kPushOutSlop) return 0.0f;
+        // The normal points from body 1 to body 0: the probe's way out when it is body 0.
+        btVector3 normal = point.m_normalWorldOnB;
+        if (wrap0->getCollisionObject() != probe) normal = -normal;
+        const btScalar along = normal.dot(up);
+        if (std::abs(along) > kFloorCosine) return 0.0f;
+        const btVector3 flat = normal - up * along;
+        const btScalar flatLength = flat.length();
+        if (flatLength < 1e-6f) return 0.0f;
+        const btScalar needed = depth / flatLength;
+        if (needed <= deepest) return 0.0f;
+        deepest = needed;
+        push = flat / flatLength * needed;
+        return 0.0f;
+    }
+};
 
 }  // namespace
 
@@ -121,9 +216,52 @@ const BulletPhysicsWorld::Joint* BulletPhysicsWorld::findJoint(JointId id) const
 void BulletPhysicsWorld::step(float dt) {
     events_.clear();
     if (!(dt > 0.0f)) return;
+    if (bodiesWithTriggers_ > 0) {
+        for (BodySlot& slot : bodies_) {
+            if (slot.body && slot.body->enabled && !slot.body->triggers.empty()) {
+                placeTriggers(*slot.body);
+            }
+        }
+    }
+    recordSweepStarts();
     // maxSubSteps 0 makes Bullet run exactly one step of dt, with no accumulator to drift.
     world_->stepSimulation(dt, 0, dt);
+    tracker_.beginStep();
+    sweepFastBodies();
     collectContacts();
+}
+
+btTransform BulletPhysicsWorld::currentPose(const Body& body) const {
+    btTransform transform = body.rigidBody->getWorldTransform();
+    // A kinematic body's next pose waits in its motion state; the step carries it there.
+    if (body.kinematic) body.motionState->getWorldTransform(transform);
+    return transform;
+}
+
+void BulletPhysicsWorld::placeTriggers(Body& body) {
+    const btTransform pose = currentPose(body);
+    for (TriggerPart& part : body.triggers) {
+        part.object->setWorldTransform(pose * body.shape->colliderOffset(part.collider));
+    }
+}
+
+void BulletPhysicsWorld::rebuildTriggers(Body& body) {
+    if (!body.triggers.empty()) --bodiesWithTriggers_;
+    body.triggers.clear();
+    const int slot = body.rigidBody->getUserIndex();
+    for (int i = 0; i < body.shape->colliderCount(); ++i) {
+        if (!body.shape->isTrigger(i)) continue;
+        TriggerPart part;
+        part.collider = i;
+        part.object = std::make_unique<btCollisionObject>();
+        part.object->setCollisionShape(body.shape->colliderShape(i));
+        part.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        part.object->forceActivationState(DISABLE_DEACTIVATION);
+        part.object->setUserIndex(slot);
+        part.object->setUserIndex2(i);
+        body.triggers.push_back(std::move(part));
+    }
+    if (!body.triggers.empty()) ++bodiesWithTriggers_;
 }
 
 void BulletPhysicsWorld::updateContactInfo(const Body& body) {
@@ -135,29 +273,39 @@ void BulletPhysicsWorld::updateContactInfo(const Body& body) {
 }
 
 void BulletPhysicsWorld::collectContacts() {
-    tracker_.beginStep();
     const int manifoldCount = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifoldCount; ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
         const int pointCount = manifold->getNumContacts();
         if (pointCount == 0) continue;
-        const int slot0 = manifold->getBody0()->getUserIndex();
-        const int slot1 = manifold->getBody1()->getUserIndex();
+        const btCollisionObject* object0 = manifold->getBody0();
+        const btCollisionObject* object1 = manifold->getBody1();
+        const int slot0 = object0->getUserIndex();
+        const int slot1 = object1->getUserIndex();
         if (slot0 < 0 || slot1 < 0) continue;
         const ContactInfo& info0 = contactInfo_[static_cast<std::size_t>(slot0)];
         const ContactInfo& info1 = contactInfo_[static_cast<std::size_t>(slot1)];
-        if (!info0.shape || !info1.shape || (!info0.dynamic && !info1.dynamic)) continue;
+        if (!info0.shape || !info1.shape) continue;
+        // A trigger object names its collider itself (user index 2); it reports whatever
+        // bodies it meets, where two solids report only with a dynamic body among them.
+        const int trigger0 = object0->getUserIndex2();
+        const int trigger1 = object1->getUserIndex2();
+        if (trigger0 < 0 && trigger1 < 0 && !info0.dynamic && !info1.dynamic) continue;
+        const int single0 = trigger0 >= 0 ? trigger0 : info0.singleCollider;
+        const int single1 = trigger1 >= 0 ? trigger1 : info1.singleCollider;
         // Two plain shapes make one collider pair: the first touching point settles it.
-        const bool onePair = info0.singleCollider >= 0 && info1.singleCollider >= 0;
+        const bool onePair = single0 >= 0 && single1 >= 0;
         for (int p = 0; p < pointCount; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() > kTouchDistance) continue;
-            const int collider0 = info0.singleCollider >= 0
-                                      ? info0.singleCollider
-                                      : info0.shape->colliderForChild(point.m_index0);
-            const int collider1 = info1.singleCollider >= 0
-                                      ? info1.singleCollider
-                                      : info1.shape->colliderForChild(point.m_index1);
+            // A point still apart that the solver had to push on is a touch within this step:
+            // the bodies would have met before its end (a fast shot stopped at a surface).
+            if (point.getDistance() > kTouchDistance && !(point.getAppliedImpulse() > 0.0f)) {
+                continue;
+            }
+            const int collider0 =
+                single0 >= 0 ? single0 : info0.shape->colliderForChild(point.m_index0);
+            const int collider1 =
+                single1 >= 0 ? single1 : info1.shape->colliderForChild(point.m_index1);
             tracker_.addTouch(info0.sequence, collider0, static_cast<std::uint32_t>(slot0),
                               info1.sequence, collider1, static_cast<std::uint32_t>(slot1));
             if (onePair) break;
@@ -168,11 +316,13 @@ void BulletPhysicsWorld::collectContacts() {
     for (const ContactTracker::Touch& touch : starts_) {
         const Body& a = *bodies_[touch.slotA].body;
         const Body& b = *bodies_[touch.slotB].body;
+        const int colliderA = static_cast<int>(touch.keyA & 0xFFFF);
+        const int colliderB = static_cast<int>(touch.keyB & 0xFFFF);
         ContactEvent event;
-        event.a = {BodyId{touch.slotA, bodies_[touch.slotA].generation}, a.userData,
-                   static_cast<int>(touch.keyA & 0xFFFF)};
-        event.b = {BodyId{touch.slotB, bodies_[touch.slotB].generation}, b.userData,
-                   static_cast<int>(touch.keyB & 0xFFFF)};
+        event.a = {BodyId{touch.slotA, bodies_[touch.slotA].generation}, a.userData, colliderA,
+                   a.shape->isTrigger(colliderA)};
+        event.b = {BodyId{touch.slotB, bodies_[touch.slotB].generation}, b.userData, colliderB,
+                   b.shape->isTrigger(colliderB)};
         events_.push_back(event);
     }
 }
@@ -256,15 +406,11 @@ void BulletPhysicsWorld::applyBodyState(Body& body) {
         rb.forceActivationState(body.neverSleep ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     }
 
-    if (body.isDynamic() && body.shape->isSingleCentred()) {
-        // Sweep fast movers (bullets) so they can't skip through thin colliders in one step.
-        // Bullet sweeps a sphere about the body origin, so only centred shapes qualify.
-        const float extent = body.shape->smallestExtent();
-        rb.setCcdMotionThreshold(extent * 0.5f);
-        rb.setCcdSweptSphereRadius(extent * 0.8f);
-    } else {
-        rb.setCcdMotionThreshold(0.0f);
-    }
+    // Bullet's own swept collision stays off: its predictive contacts turn a fast body aside
+    // before it touches, so the hit is never reported. sweepFastBodies() does the sweeping.
+    rb.setCcdMotionThreshold(0.0f);
+    rb.setUserIndex2(-1);
+    rebuildTriggers(body);
     updateContactInfo(body);
 }
 
@@ -293,9 +439,16 @@ void BulletPhysicsWorld::addToWorld(Body& body) {
         mask = 0;
     }
     world_->addRigidBody(body.rigidBody.get(), group, mask);
+    if (body.triggers.empty()) return;
+    placeTriggers(body);
+    for (TriggerPart& part : body.triggers) {
+        world_->addCollisionObject(part.object.get(), btBroadphaseProxy::SensorTrigger,
+                                   btBroadphaseProxy::AllFilter);
+    }
 }
 
 void BulletPhysicsWorld::removeFromWorld(Body& body) {
+    for (TriggerPart& part : body.triggers) world_->removeCollisionObject(part.object.get());
     world_->removeRigidBody(body.rigidBody.get());
 }
 
@@ -314,6 +467,7 @@ void BulletPhysicsWorld::removeBody(BodyId id) {
     if (body->enabled) removeFromWorld(*body);
     world_->setSpeedLimit(body->rigidBody.get(), 0.0f);
     if (!body->ignored.empty()) --bodiesIgnoring_;
+    if (!body->triggers.empty()) --bodiesWithTriggers_;
     BodySlot& slot = bodies_[id.index];
     slot.body.reset();
     contactInfo_[id.index] = ContactInfo{};
@@ -457,9 +611,12 @@ bool BulletPhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
                                                              btBroadphaseProxy* p1) const {
     const bool collides = (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
                           (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
-    if (!collides || world->bodiesIgnoring_ == 0) return collides;
+    if (!collides) return false;
     const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    // A trigger never meets its own body's colliders.
+    if (o0->getUserIndex() == o1->getUserIndex()) return false;
+    if (world->bodiesIgnoring_ == 0) return true;
     return !world->ignoresPair(o0->getUserIndex(), o1->getUserIndex());
 }
 
@@ -593,6 +750,102 @@ void BulletPhysicsWorld::destroyJoint(std::uint32_t slot) {
     joints_[slot].generation = nextGeneration(joints_[slot].generation);
     freeJointSlots_.push_back(slot);
     --liveJoints_;
+}
+
+void BulletPhysicsWorld::recordSweepStarts() {
+    sweepStarts_.clear();
+    for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+        const Body* body = bodies_[slot].body.get();
+        // Jointed bodies (bones) are held by their joints; putting one back would tear them.
+        if (!body || !body->enabled || !body->isDynamic() || !body->shape->isSingleCentred() ||
+            !body->joints.empty()) {
+            continue;
+        }
+        const btRigidBody& rb = *body->rigidBody;
+        if (!rb.isActive()) continue;
+        sweepStarts_.push_back({slot, rb.getWorldTransform().getOrigin()});
+    }
+}
+
+void BulletPhysicsWorld::sweepFastBodies() {
+    bool aabbsFresh = false;
+    std::vector<SweepCallback::TriggerHit> triggerHits;
+    for (const SweepStart& start : sweepStarts_) {
+        Body* body = bodies_[start.slot].body.get();
+        if (!body) continue;
+        btRigidBody& rb = *body->rigidBody;
+        const btTransform end = rb.getWorldTransform();
+        const btVector3 travel = end.getOrigin() - start.origin;
+        const btScalar distance = travel.length();
+        if (distance <= body->shape->smallestExtent() * kSweepShare) continue;
+        if (!aabbsFresh) {
+            // The sweep tests the bodies where this step left them.
+            world_->updateAabbs();
+            aabbsFresh = true;
+        }
+        SweepCallback callback;
+        callback.self = static_cast<int>(start.slot);
+        callback.selfObject = &rb;
+        callback.direction = travel / distance;
+        callback.ignores = [this](int a, int b) { return ignoresPair(a, b); };
+        callback.triggers = &triggerHits;
+        callback.m_collisionFilterGroup = rb.getBroadphaseHandle()->m_collisionFilterGroup;
+        callback.m_collisionFilterMask = rb.getBroadphaseHandle()->m_collisionFilterMask;
+        triggerHits.clear();
+        const btTransform from(end.getBasis(), start.origin);
+        world_->convexSweepTest(static_cast<const btConvexShape*>(body->shape->shape()), from, end,
+                                callback, 0.0f);
+
+        const ContactInfo& self = contactInfo_[start.slot];
+        const btScalar reach = callback.solid ? callback.m_closestHitFraction : 1.0f;
+        for (const SweepCallback::TriggerHit& hit : triggerHits) {
+            if (hit.fraction > reach) continue;
+            const ContactInfo& other = contactInfo_[static_cast<std::size_t>(hit.slot)];
+            tracker_.addTouch(self.sequence, self.singleCollider, start.slot, other.sequence,
+                              hit.collider, static_cast<std::uint32_t>(hit.slot));
+        }
+        if (!callback.solid) continue;
+        const int otherSlot = callback.solid->getUserIndex();
+        const ContactInfo& other = contactInfo_[static_cast<std::size_t>(otherSlot)];
+        const int otherCollider = other.singleCollider >= 0
+                                      ? other.singleCollider
+                                      : other.shape->colliderForChild(callback.solidChild);
+        tracker_.addTouch(self.sequence, self.singleCollider, start.slot, other.sequence,
+                          otherCollider, static_cast<std::uint32_t>(otherSlot));
+        // Back to where it touched, velocity kept: the next step's collision answers the hit.
+        btTransform touch = end;
+        touch.setOrigin(start.origin + travel * callback.m_closestHitFraction);
+        rb.setCenterOfMassTransform(touch);
+    }
+}
+
+glm::vec3 BulletPhysicsWorld::staticPushOut(const ColliderDesc& collider, glm::vec3 scale,
+                                            glm::vec3 position, glm::quat rotation, glm::vec3 up) {
+    if (!isFinite(position) || !isFinite(scale) || !isFinite(up) || glm::length(up) < 1e-6f) {
+        return glm::vec3(0.0f);
+    }
+    ColliderDesc solid = collider;
+    solid.isTrigger = false;
+    BodyDesc probeDesc;
+    probeDesc.name = "push-out probe";
+    probeDesc.scale = scale;
+    probeDesc.colliders = {solid};
+    if (!validateBodyDesc(probeDesc).empty()) return glm::vec3(0.0f);
+    BulletBodyShape shape(probeDesc.colliders, scale);
+    btCollisionObject probe;
+    probe.setCollisionShape(shape.shape());
+    const btVector3 upAxis = toBt(glm::normalize(up));
+    btVector3 total(0.0f, 0.0f, 0.0f);
+    for (int round = 0; round < kPushOutRounds; ++round) {
+        probe.setWorldTransform(makeTransform(position + toGlm(total), rotation));
+        PushOutCallback callback;
+        callback.probe = &probe;
+        callback.up = upAxis;
+        world_->contactTest(&probe, callback);
+        if (callback.deepest <= 0.0f) break;
+        total += callback.push;
+    }
+    return toGlm(total);
 }
 
 }  // namespace sb::physics

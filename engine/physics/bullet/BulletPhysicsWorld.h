@@ -51,6 +51,9 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     [[nodiscard]] bool isColliderTrigger(BodyId id, int colliderIndex) const override;
 
     [[nodiscard]] std::uint64_t userData(BodyId id) const override;
+    [[nodiscard]] glm::vec3 staticPushOut(const ColliderDesc& collider, glm::vec3 scale,
+                                          glm::vec3 position, glm::quat rotation,
+                                          glm::vec3 up) override;
     void setIgnoreCollision(BodyId a, BodyId b, bool ignore) override;
 
     JointId addJoint(BodyId child, BodyId parent, const JointDesc& desc) override;
@@ -61,6 +64,12 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     [[nodiscard]] const std::string& lastError() const override { return lastError_; }
 
   private:
+    // A trigger collider is a collision object of its own that follows its body and has no
+    // contact response; its user index is the body's slot, user index 2 the collider.
+    struct TriggerPart {
+        std::unique_ptr<btCollisionObject> object;
+        int collider = 0;
+    };
     struct Body {
         std::string name;
         std::unique_ptr<BulletBodyShape> shape;
@@ -68,7 +77,8 @@ class BulletPhysicsWorld final : public PhysicsWorld {
         std::unique_ptr<btRigidBody> rigidBody;
         std::vector<std::uint32_t> joints;  // joint slots attached to this body
         std::vector<BodyId> ignored;        // bodies this one never touches (stale ids harmless)
-        std::uint64_t sequence = 0;         // creation order, never reused
+        std::vector<TriggerPart> triggers;
+        std::uint64_t sequence = 0;  // creation order, never reused
         std::uint64_t userData = 0;
         float mass = 0.0f;
         bool kinematic = false;
@@ -122,6 +132,12 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     void updateJointPresence(Joint& joint);
     void destroyJoint(std::uint32_t slot);
     void collectContacts();
+    void rebuildTriggers(Body& body);
+    void placeTriggers(Body& body);
+    [[nodiscard]] btTransform currentPose(const Body& body) const;
+    // Fast bodies: where each started the step, then the sweep along what it travelled.
+    void recordSweepStarts();
+    void sweepFastBodies();
     void updateContactInfo(const Body& body);
     [[nodiscard]] bool ignoresPair(int slot0, int slot1) const;
 
@@ -143,6 +159,13 @@ class BulletPhysicsWorld final : public PhysicsWorld {
 
     PairFilter pairFilter_;
     std::size_t bodiesIgnoring_ = 0;  // bodies with a non-empty ignore list
+
+    struct SweepStart {
+        std::uint32_t slot;
+        btVector3 origin;
+    };
+    std::vector<SweepStart> sweepStarts_;
+    std::size_t bodiesWithTriggers_ = 0;
 
     ContactTracker tracker_;
     std::vector<ContactTracker::Touch> starts_;

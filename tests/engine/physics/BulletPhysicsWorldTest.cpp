@@ -233,8 +233,9 @@ TEST_F(PhysicsWorldTest, ContactNamesTheColliderThatTouched) {
     EXPECT_FALSE(world->isColliderTrigger(ledges, 1));
 }
 
-TEST_F(PhysicsWorldTest, TriggerCollidersNeitherCollideNorReport) {
-    // A trigger slab halfway down: the ball passes straight through it, silently.
+TEST_F(PhysicsWorldTest, TriggerCollidersLetBodiesThroughAndReportTheOverlap) {
+    // A trigger slab halfway down: the ball passes straight through it, and the overlap is
+    // reported once, flagged on the slab's side.
     BodyDesc slab;
     slab.mass = 0.0f;
     slab.userData = 60;
@@ -245,7 +246,15 @@ TEST_F(PhysicsWorldTest, TriggerCollidersNeitherCollideNorReport) {
     const BodyId ball = addBall({0.0f, 4.0f, 0.0f}, 7);
 
     std::vector<ContactEvent> events = run(150);
-    EXPECT_EQ(countBetween(events, 60, 7), 0);
+    ASSERT_EQ(countBetween(events, 60, 7), 1);
+    for (const ContactEvent& e : events) {
+        if (e.a.userData == 60 || e.b.userData == 60) {
+            const ContactSide& slabSide = e.a.userData == 60 ? e.a : e.b;
+            const ContactSide& ballSide = e.a.userData == 60 ? e.b : e.a;
+            EXPECT_TRUE(slabSide.isTrigger);
+            EXPECT_FALSE(ballSide.isTrigger);
+        }
+    }
     EXPECT_EQ(countBetween(events, 100, 7), 1);
     EXPECT_NEAR(world->position(ball).y, 0.5f, 0.03f);
 }
@@ -264,11 +273,12 @@ TEST_F(PhysicsWorldTest, ColliderSwitchedToTriggerLetsTheBallFallThroughFromTheN
 
     world->setColliderTrigger(slabId, 0, true);
     events = run(100);
-    EXPECT_EQ(countBetween(events, 60, 7), 0);
+    EXPECT_EQ(countBetween(events, 60, 7), 0) << "the ball was touching the slab all along";
     EXPECT_EQ(countBetween(events, 100, 7), 1);
     EXPECT_NEAR(world->position(ball).y, 0.5f, 0.03f) << "fell through to the floor";
 
-    // A dying enemy: kinematic and a trigger, so bullets fly through it.
+    // A dying enemy: kinematic and a trigger, so bullets fly through it (the overlap is
+    // reported with the enemy's side flagged as the trigger).
     BodyDesc enemyDesc;
     enemyDesc.position = {0.0f, 1.0f, 5.0f};
     enemyDesc.userData = 80;
@@ -286,7 +296,7 @@ TEST_F(PhysicsWorldTest, ColliderSwitchedToTriggerLetsTheBallFallThroughFromTheN
     const BodyId bullet = world->addBody(bulletDesc);
     world->addForce(bullet, {0.0f, 0.0f, 5.0f});  // 10 m/s
     events = run(50);
-    EXPECT_EQ(countBetween(events, 80, 90), 0);
+    EXPECT_EQ(countBetween(events, 80, 90), 1);
     EXPECT_GT(world->position(bullet).z, 10.0f) << "the bullet went on through";
 }
 

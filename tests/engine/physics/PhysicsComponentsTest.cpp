@@ -51,10 +51,11 @@ TEST_F(Components, ContactStartReachesBothObjectsOnceWithTheOthersTag) {
     EXPECT_EQ(recorder(floor).tags.front(), "ENEMY1");  // resting from the first step
 }
 
-// A bullet flies at a wall 5 m ahead; the wall is solid or was made a trigger.
+// A bullet flies at a wall 5 m ahead; the wall is solid or was made a trigger. A trigger
+// lets it through: the wall is told, the bullet is not.
 class TriggerWall : public PhysicsScene, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(TriggerWall, TriggerLetsTheBulletThroughWithoutContacts) {
+TEST_P(TriggerWall, TriggerLetsTheBulletThroughAndOnlyTheTriggerHearsOfIt) {
     const bool trigger = GetParam();
     sb::GameObject& wall = scene().createObject("Wall");
     wall.setTag("WALL");
@@ -70,7 +71,7 @@ TEST_P(TriggerWall, TriggerLetsTheBulletThroughWithoutContacts) {
 
     if (trigger) {
         EXPECT_TRUE(recorder(shot).tags.empty());
-        EXPECT_TRUE(recorder(wall).tags.empty());
+        EXPECT_EQ(recorder(wall).tags, std::vector<std::string>{"BULLET"});
         EXPECT_GT(shot.transform().position().z, 10.0f);
     } else {
         EXPECT_EQ(recorder(shot).tags, std::vector<std::string>{"WALL"});

@@ -8,6 +8,7 @@ namespace {
 TEST_F(EnemyTest, MinionDiesOnTheSecondBulletAndLeavesTheCountersAlone) {
     sb::GameObject* object = spawn("Enemy5", {0, 0, 30});
     auto* minion = object->getComponent<game::Enemy5>();
+    minion->FindRange = 10.0f;  // the default sight, short of the player 42 m off
     frames(1);
     const int enemies = enemyCount(), progress = stageCount();
     contact(*object, "BULLET");
