@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimatorLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 
 namespace sb {
 
@@ -26,7 +27,7 @@ void installAnim(Engine& engine) {
             const std::string rel = "scenes/anim/" + name + ".json";
             std::ifstream in(root + "/" + rel, std::ios::binary);
             if (!in) {
-                err = "Animator file '" + rel + "': cannot open it";
+                err = dataError(rel, "", "cannot open it");
                 return nullptr;
             }
             std::stringstream text;

@@ -1,18 +1,15 @@
 #include "engine/anim/AnimatorLoader.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/JsonReader.h"
 
 namespace sb::anim {
 
 namespace {
 
-using nlohmann::json;
+using Kind = DataValue::Kind;
 
 std::string child(const std::string& path, const char* key) {
     return path.empty() ? std::string(key) : path + "." + key;
@@ -22,21 +19,19 @@ std::string element(const std::string& path, size_t index) {
     return path + "[" + std::to_string(index) + "]";
 }
 
-// Walks the document without exceptions (the browser build may have them off). Every check
-// returns false after recording the first error.
+// Walks the document; every check returns false after recording the first error.
 class ControllerReader {
   public:
     ControllerReader(const std::string& fileName, std::string& error)
         : fileName_(fileName), error_(error) {}
 
     bool fail(const std::string& path, const std::string& message) {
-        error_ =
-            "Animator file '" + fileName_ + "': " + (path.empty() ? "" : path + ": ") + message;
+        error_ = dataError(fileName_, path, message);
         return false;
     }
 
-    bool read(const json& root, AnimatorController& c) {
-        if (!root.is_object()) return fail("", "the top level must be an object");
+    bool read(const DataValue& root, AnimatorController& c) {
+        if (root.kind != Kind::Object) return fail("", "the top level must be an object");
         if (!checkFields(root, "",
                          {"name", "parameters", "clips", "states", "entry", "anyStateTransitions"}))
             return false;
@@ -44,14 +39,14 @@ class ControllerReader {
         if (!readParameters(root, c) || !readClips(root, c) || !readStates(root, c)) return false;
         if (!readEntry(root, c)) return false;
         // Any-state transitions go first: the Animator evaluates them before the state's own.
-        const json* any = nullptr;
+        const DataValue* any = nullptr;
         if (!optionalArray(root, "anyStateTransitions", "", any)) return false;
         if (any && !readTransitions(*any, "anyStateTransitions", kAnyState, c)) return false;
-        const json& states = root["states"];
-        for (size_t i = 0; i < states.size(); ++i) {
-            const json* list = nullptr;
+        const DataValue& states = *root.member("states");
+        for (size_t i = 0; i < states.items.size(); ++i) {
+            const DataValue* list = nullptr;
             std::string path = element("states", i);
-            if (!optionalArray(states[i], "transitions", path, list)) return false;
+            if (!optionalArray(states.items[i], "transitions", path, list)) return false;
             if (list && !readTransitions(*list, child(path, "transitions"), int(i), c))
                 return false;
         }
@@ -59,78 +54,72 @@ class ControllerReader {
     }
 
   private:
-    bool checkFields(const json& object, const std::string& path,
+    bool checkFields(const DataValue& object, const std::string& path,
                      std::initializer_list<const char*> allowed) {
-        if (!object.is_object()) return fail(path, "expected an object");
-        for (auto it = object.begin(); it != object.end(); ++it) {
+        if (object.kind != Kind::Object) return fail(path, "expected an object");
+        for (auto& [key, value] : object.members) {
             bool known = std::any_of(allowed.begin(), allowed.end(),
-                                     [&](const char* name) { return it.key() == name; });
-            if (!known) return fail(child(path, it.key().c_str()), "unknown field");
+                                     [&](const char* name) { return key == name; });
+            if (!known) return fail(child(path, key.c_str()), "unknown field");
         }
         return true;
     }
 
-    bool requireString(const json& o, const char* key, const std::string& path, std::string& out,
-                       bool allowEmpty = false) {
-        auto it = o.find(key);
-        if (it == o.end()) return fail(child(path, key), "missing field");
-        if (!it->is_string()) return fail(child(path, key), "expected a string");
-        out = it->get<std::string>();
+    bool requireString(const DataValue& o, const char* key, const std::string& path,
+                       std::string& out, bool allowEmpty = false) {
+        const DataValue* it = o.member(key);
+        if (!it) return fail(child(path, key), "missing field");
+        if (it->kind != Kind::String) return fail(child(path, key), "expected a string");
+        out = it->text;
         if (out.empty() && !allowEmpty) return fail(child(path, key), "must not be empty");
         return true;
     }
 
-    bool optionalString(const json& o, const char* key, const std::string& path, std::string& out) {
-        if (!o.contains(key)) return true;
+    bool optionalString(const DataValue& o, const char* key, const std::string& path,
+                        std::string& out) {
+        if (!o.member(key)) return true;
         return requireString(o, key, path, out, true);
     }
 
-    bool number(const json& value, const std::string& path, float& out) {
-        if (!value.is_number()) return fail(path, "expected a number");
-        double d = value.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return fail(path, "number out of range");
-        out = static_cast<float>(d);
+    bool number(const DataValue& value, const std::string& path, float& out) {
+        std::string why;
+        return value.toFloat(out, why) || fail(path, why);
+    }
+
+    bool integer(const DataValue& value, const std::string& path, int& out) {
+        std::string why;
+        return value.toInt(out, why) || fail(path, why);
+    }
+
+    bool optionalNumber(const DataValue& o, const char* key, const std::string& path, float& out) {
+        const DataValue* it = o.member(key);
+        return !it || number(*it, child(path, key), out);
+    }
+
+    bool optionalBool(const DataValue& o, const char* key, const std::string& path, bool& out) {
+        const DataValue* it = o.member(key);
+        if (!it) return true;
+        if (it->kind != Kind::Bool) return fail(child(path, key), "expected true or false");
+        out = it->boolean;
         return true;
     }
 
-    bool integer(const json& value, const std::string& path, int& out) {
-        if (!value.is_number_integer()) return fail(path, "expected an integer");
-        if (value.is_number_unsigned()
-                ? value.get<unsigned long long>() > INT_MAX
-                : (value.get<long long>() > INT_MAX || value.get<long long>() < INT_MIN))
-            return fail(path, "integer out of range");
-        out = static_cast<int>(value.get<long long>());
-        return true;
-    }
-
-    bool optionalNumber(const json& o, const char* key, const std::string& path, float& out) {
-        auto it = o.find(key);
-        return it == o.end() || number(*it, child(path, key), out);
-    }
-
-    bool optionalBool(const json& o, const char* key, const std::string& path, bool& out) {
-        auto it = o.find(key);
-        if (it == o.end()) return true;
-        if (!it->is_boolean()) return fail(child(path, key), "expected true or false");
-        out = it->get<bool>();
-        return true;
-    }
-
-    bool optionalArray(const json& o, const char* key, const std::string& path, const json*& out) {
-        auto it = o.find(key);
+    bool optionalArray(const DataValue& o, const char* key, const std::string& path,
+                       const DataValue*& out) {
+        const DataValue* it = o.member(key);
         out = nullptr;
-        if (it == o.end()) return true;
-        if (!it->is_array()) return fail(child(path, key), "expected an array");
-        out = &*it;
+        if (!it) return true;
+        if (it->kind != Kind::Array) return fail(child(path, key), "expected an array");
+        out = it;
         return true;
     }
 
-    bool readParameters(const json& root, AnimatorController& c) {
-        const json* list = nullptr;
+    bool readParameters(const DataValue& root, AnimatorController& c) {
+        const DataValue* list = nullptr;
         if (!optionalArray(root, "parameters", "", list)) return false;
         if (!list) return true;
-        for (size_t i = 0; i < list->size(); ++i) {
-            const json& p = (*list)[i];
+        for (size_t i = 0; i < list->items.size(); ++i) {
+            const DataValue& p = list->items[i];
             std::string path = element("parameters", i);
             if (!checkFields(p, path, {"name", "type", "default"})) return false;
             ParameterDefinition def;
@@ -139,14 +128,14 @@ class ControllerReader {
                 return false;
             if (c.findParameter(def.name) >= 0)
                 return fail(child(path, "name"), "duplicate parameter '" + def.name + "'");
-            auto value = p.find("default");
-            bool hasDefault = value != p.end();
+            const DataValue* value = p.member("default");
+            bool hasDefault = value != nullptr;
             std::string valuePath = child(path, "default");
             if (type == "bool") {
                 def.kind = ParameterKind::Bool;
-                if (hasDefault && !value->is_boolean())
+                if (hasDefault && value->kind != Kind::Bool)
                     return fail(valuePath, "expected true or false");
-                def.defaultBool = hasDefault && value->get<bool>();
+                def.defaultBool = hasDefault && value->boolean;
             } else if (type == "float") {
                 def.kind = ParameterKind::Float;
                 if (hasDefault && !number(*value, valuePath, def.defaultFloat)) return false;
@@ -165,14 +154,14 @@ class ControllerReader {
         return true;
     }
 
-    bool readClips(const json& root, AnimatorController& c) {
-        const json* list = nullptr;
+    bool readClips(const DataValue& root, AnimatorController& c) {
+        const DataValue* list = nullptr;
         if (!optionalArray(root, "clips", "", list)) return false;
         if (!list) return true;
-        for (size_t i = 0; i < list->size(); ++i) {
+        for (size_t i = 0; i < list->items.size(); ++i) {
             AnimationClip clip;
             std::string path = element("clips", i);
-            if (!readClip((*list)[i], path, "", clip)) return false;
+            if (!readClip(list->items[i], path, "", clip)) return false;
             if (c.findClip(clip.name) >= 0)
                 return fail(child(path, "name"), "duplicate clip '" + clip.name + "'");
             c.clips.push_back(std::move(clip));
@@ -181,7 +170,7 @@ class ControllerReader {
     }
 
     // `defaultName` names an inline clip that has no name of its own (its state's name).
-    bool readClip(const json& o, const std::string& path, const std::string& defaultName,
+    bool readClip(const DataValue& o, const std::string& path, const std::string& defaultName,
                   AnimationClip& clip) {
         if (!checkFields(o, path, {"name", "length", "loop", "tracks", "events"})) return false;
         clip.name = defaultName;
@@ -191,24 +180,24 @@ class ControllerReader {
             return false;
         }
         if (!optionalBool(o, "loop", path, clip.loop)) return false;
-        const json* tracks = nullptr;
-        const json* events = nullptr;
+        const DataValue* tracks = nullptr;
+        const DataValue* events = nullptr;
         if (!optionalArray(o, "tracks", path, tracks) || !optionalArray(o, "events", path, events))
             return false;
         float lastTime = 0.0f;
         if (tracks) {
-            for (size_t i = 0; i < tracks->size(); ++i) {
+            for (size_t i = 0; i < tracks->items.size(); ++i) {
                 AnimationTrack track;
-                if (!readTrack((*tracks)[i], element(child(path, "tracks"), i), track))
+                if (!readTrack(tracks->items[i], element(child(path, "tracks"), i), track))
                     return false;
                 lastTime = std::max(lastTime, track.keys.back().time);
                 clip.tracks.push_back(std::move(track));
             }
         }
         if (events) {
-            for (size_t i = 0; i < events->size(); ++i) {
+            for (size_t i = 0; i < events->items.size(); ++i) {
                 AnimationEvent event;
-                if (!readEvent((*events)[i], element(child(path, "events"), i), event))
+                if (!readEvent(events->items[i], element(child(path, "events"), i), event))
                     return false;
                 lastTime = std::max(lastTime, event.time);
                 clip.events.push_back(std::move(event));
@@ -216,8 +205,8 @@ class ControllerReader {
         }
         // Without an explicit length the clip lasts until its last key or event.
         clip.length = lastTime;
-        if (o.contains("length")) {
-            if (!number(o["length"], child(path, "length"), clip.length)) return false;
+        if (o.member("length")) {
+            if (!number(*o.member("length"), child(path, "length"), clip.length)) return false;
             if (clip.length < 0.0f) return fail(child(path, "length"), "must be 0 or more");
             for (size_t i = 0; i < clip.events.size(); ++i) {
                 if (clip.events[i].time > clip.length)
@@ -231,7 +220,7 @@ class ControllerReader {
         return true;
     }
 
-    bool readTrack(const json& o, const std::string& path, AnimationTrack& track) {
+    bool readTrack(const DataValue& o, const std::string& path, AnimationTrack& track) {
         if (!checkFields(o, path, {"path", "property", "channel", "interpolation", "keys"}))
             return false;
         std::string property;
@@ -251,7 +240,7 @@ class ControllerReader {
             return fail(child(path, "property"),
                         "unknown property '" + property + "' (position, rotation, scale or float)");
         }
-        if (track.property != TrackProperty::FloatChannel && o.contains("channel"))
+        if (track.property != TrackProperty::FloatChannel && o.member("channel"))
             return fail(child(path, "channel"), "only a float track has a channel");
         std::string interpolation = "linear";
         if (!optionalString(o, "interpolation", path, interpolation)) return false;
@@ -261,19 +250,19 @@ class ControllerReader {
             return fail(child(path, "interpolation"),
                         "unknown interpolation '" + interpolation + "' (linear or step)");
         }
-        auto keys = o.find("keys");
-        if (keys == o.end()) return fail(child(path, "keys"), "missing field");
-        if (!keys->is_array() || keys->empty())
+        const DataValue* keys = o.member("keys");
+        if (!keys) return fail(child(path, "keys"), "missing field");
+        if (keys->kind != Kind::Array || keys->items.empty())
             return fail(child(path, "keys"), "expected a non-empty array of keys");
         size_t width = track.property == TrackProperty::FloatChannel ? 2 : 4;
         const char* shape = width == 2 ? "expected [time, value]" : "expected [time, x, y, z]";
-        for (size_t i = 0; i < keys->size(); ++i) {
-            const json& k = (*keys)[i];
+        for (size_t i = 0; i < keys->items.size(); ++i) {
+            const DataValue& k = keys->items[i];
             std::string keyPath = element(child(path, "keys"), i);
-            if (!k.is_array() || k.size() != width) return fail(keyPath, shape);
+            if (k.kind != Kind::Array || k.items.size() != width) return fail(keyPath, shape);
             float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
             for (size_t j = 0; j < width; ++j) {
-                if (!number(k[j], keyPath, values[j])) return false;
+                if (!number(k.items[j], keyPath, values[j])) return false;
             }
             Keyframe key{values[0], glm::vec3(values[1], values[2], values[3])};
             if (key.time < 0.0f) return fail(keyPath, "key time must be 0 or more");
@@ -284,38 +273,38 @@ class ControllerReader {
         return true;
     }
 
-    bool readEvent(const json& o, const std::string& path, AnimationEvent& event) {
+    bool readEvent(const DataValue& o, const std::string& path, AnimationEvent& event) {
         if (!checkFields(o, path, {"time", "operation", "string", "float", "int"})) return false;
-        if (!o.contains("time")) return fail(child(path, "time"), "missing field");
-        if (!number(o["time"], child(path, "time"), event.time)) return false;
+        if (!o.member("time")) return fail(child(path, "time"), "missing field");
+        if (!number(*o.member("time"), child(path, "time"), event.time)) return false;
         if (event.time < 0.0f) return fail(child(path, "time"), "must be 0 or more");
         if (!requireString(o, "operation", path, event.operation)) return false;
-        int arguments =
-            int(o.contains("string")) + int(o.contains("float")) + int(o.contains("int"));
+        int arguments = int(o.member("string") != nullptr) + int(o.member("float") != nullptr) +
+                        int(o.member("int") != nullptr);
         if (arguments > 1) return fail(path, "an event takes at most one of string, float, int");
-        if (o.contains("string")) {
+        if (o.member("string")) {
             std::string s;
             if (!requireString(o, "string", path, s, true)) return false;
             event.argument = std::move(s);
-        } else if (o.contains("float")) {
+        } else if (o.member("float")) {
             float f = 0.0f;
-            if (!number(o["float"], child(path, "float"), f)) return false;
+            if (!number(*o.member("float"), child(path, "float"), f)) return false;
             event.argument = f;
-        } else if (o.contains("int")) {
+        } else if (o.member("int")) {
             int n = 0;
-            if (!integer(o["int"], child(path, "int"), n)) return false;
+            if (!integer(*o.member("int"), child(path, "int"), n)) return false;
             event.argument = n;
         }
         return true;
     }
 
-    bool readStates(const json& root, AnimatorController& c) {
-        auto list = root.find("states");
-        if (list == root.end()) return fail("states", "missing field");
-        if (!list->is_array() || list->empty())
+    bool readStates(const DataValue& root, AnimatorController& c) {
+        const DataValue* list = root.member("states");
+        if (!list) return fail("states", "missing field");
+        if (list->kind != Kind::Array || list->items.empty())
             return fail("states", "expected a non-empty array of states");
-        for (size_t i = 0; i < list->size(); ++i) {
-            const json& s = (*list)[i];
+        for (size_t i = 0; i < list->items.size(); ++i) {
+            const DataValue& s = list->items[i];
             std::string path = element("states", i);
             if (!checkFields(s, path, {"name", "clip", "speed", "transitions"})) return false;
             AnimatorState state;
@@ -331,18 +320,19 @@ class ControllerReader {
     }
 
     // A state's clip is the name of a clip in "clips", an inline clip object, or null / absent.
-    bool readStateClip(const json& s, const std::string& path, AnimatorState& state,
+    bool readStateClip(const DataValue& s, const std::string& path, AnimatorState& state,
                        AnimatorController& c) {
-        auto clip = s.find("clip");
-        if (clip == s.end() || clip->is_null()) return true;
+        const DataValue* clip = s.member("clip");
+        if (!clip || clip->isNull()) return true;
         std::string clipPath = child(path, "clip");
-        if (clip->is_string()) {
-            std::string name = clip->get<std::string>();
+        if (clip->kind == Kind::String) {
+            const std::string& name = clip->text;
             state.clip = c.findClip(name);
             if (state.clip < 0) return fail(clipPath, "unknown clip '" + name + "'");
             return true;
         }
-        if (!clip->is_object()) return fail(clipPath, "expected a clip name or a clip object");
+        if (clip->kind != Kind::Object)
+            return fail(clipPath, "expected a clip name or a clip object");
         AnimationClip inlineClip;
         if (!readClip(*clip, clipPath, state.name, inlineClip)) return false;
         state.clip = int(c.clips.size());
@@ -350,7 +340,7 @@ class ControllerReader {
         return true;
     }
 
-    bool readEntry(const json& root, AnimatorController& c) {
+    bool readEntry(const DataValue& root, AnimatorController& c) {
         std::string entry;
         if (!optionalString(root, "entry", "", entry)) return false;
         if (entry.empty()) return true;
@@ -359,10 +349,10 @@ class ControllerReader {
         return true;
     }
 
-    bool readTransitions(const json& list, const std::string& path, int from,
+    bool readTransitions(const DataValue& list, const std::string& path, int from,
                          AnimatorController& c) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& t = list[i];
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            const DataValue& t = list.items[i];
             std::string tPath = element(path, i);
             if (!checkFields(t, tPath, {"to", "conditions", "exitTime", "canTransitionToSelf"}))
                 return false;
@@ -372,21 +362,22 @@ class ControllerReader {
             if (!requireString(t, "to", tPath, to)) return false;
             transition.to = c.findState(to);
             if (transition.to < 0) return fail(child(tPath, "to"), "unknown state '" + to + "'");
-            if (t.contains("exitTime")) {
+            if (t.member("exitTime")) {
                 float exitTime = 0.0f;
-                if (!number(t["exitTime"], child(tPath, "exitTime"), exitTime)) return false;
+                if (!number(*t.member("exitTime"), child(tPath, "exitTime"), exitTime))
+                    return false;
                 if (exitTime < 0.0f) return fail(child(tPath, "exitTime"), "must be 0 or more");
                 transition.exitTime = exitTime;
             }
             if (!optionalBool(t, "canTransitionToSelf", tPath, transition.canTransitionToSelf))
                 return false;
-            const json* conditions = nullptr;
+            const DataValue* conditions = nullptr;
             if (!optionalArray(t, "conditions", tPath, conditions)) return false;
             if (conditions) {
-                for (size_t j = 0; j < conditions->size(); ++j) {
+                for (size_t j = 0; j < conditions->items.size(); ++j) {
                     TransitionCondition condition;
-                    if (!readCondition((*conditions)[j], element(child(tPath, "conditions"), j), c,
-                                       condition))
+                    if (!readCondition(conditions->items[j], element(child(tPath, "conditions"), j),
+                                       c, condition))
                         return false;
                     transition.conditions.push_back(condition);
                 }
@@ -398,7 +389,7 @@ class ControllerReader {
 
     // The comparison is the one key present besides "parameter"; which keys fit depends on the
     // parameter's type, and a trigger takes none.
-    bool readCondition(const json& o, const std::string& path, const AnimatorController& c,
+    bool readCondition(const DataValue& o, const std::string& path, const AnimatorController& c,
                        TransitionCondition& condition) {
         if (!checkFields(o, path, {"parameter", "equals", "notEquals", "greater", "less"}))
             return false;
@@ -410,7 +401,7 @@ class ControllerReader {
         ParameterKind kind = c.parameters[condition.parameter].kind;
         const char* modeKey = nullptr;
         for (const char* key : {"equals", "notEquals", "greater", "less"}) {
-            if (!o.contains(key)) continue;
+            if (!o.member(key)) continue;
             if (modeKey) return fail(path, "a condition takes one comparison");
             modeKey = key;
         }
@@ -427,13 +418,13 @@ class ControllerReader {
         if (!modeKey) return fail(path, "missing comparison for '" + name + "' (" + expected + ")");
         std::string mode = modeKey;
         std::string valuePath = child(path, modeKey);
-        const json& value = o[modeKey];
+        const DataValue& value = *o.member(modeKey);
         if (kind == ParameterKind::Bool) {
             if (mode != "equals")
                 return fail(valuePath, "bool parameter '" + name + "' compares with 'equals'");
-            if (!value.is_boolean()) return fail(valuePath, "expected true or false");
+            if (value.kind != Kind::Bool) return fail(valuePath, "expected true or false");
             condition.mode = ConditionMode::BoolEquals;
-            condition.boolValue = value.get<bool>();
+            condition.boolValue = value.boolean;
             return true;
         }
         if (kind == ParameterKind::Float) {
@@ -464,12 +455,9 @@ class ControllerReader {
 std::shared_ptr<const AnimatorController> parseAnimatorController(
     const std::string& jsonText, const std::string& fileNameForErrors, std::string& error) {
     error.clear();
+    DataValue root;
+    if (!readJson(jsonText, fileNameForErrors, root, error)) return nullptr;
     ControllerReader reader(fileNameForErrors, error);
-    json root = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
-        reader.fail("", "not valid JSON");
-        return nullptr;
-    }
     auto controller = std::make_shared<AnimatorController>();
     if (!reader.read(root, *controller)) return nullptr;
     return controller;
@@ -477,14 +465,12 @@ std::shared_ptr<const AnimatorController> parseAnimatorController(
 
 std::shared_ptr<const AnimatorController> loadAnimatorController(const std::string& path,
                                                                  std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "Animator file '" + path + "': cannot be opened";
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parseAnimatorController(text.str(), path, error);
+    DataValue root;
+    if (!readJsonFile(path, path, root, error)) return nullptr;
+    ControllerReader reader(path, error);
+    auto controller = std::make_shared<AnimatorController>();
+    if (!reader.read(root, *controller)) return nullptr;
+    return controller;
 }
 
 }  // namespace sb::anim

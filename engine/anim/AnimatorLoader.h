@@ -9,7 +9,7 @@ namespace sb::anim {
 
 // Reads an animator controller file (format: engine/anim/README.md). On failure returns null and
 // sets `error` to one line naming the file, the JSON path and the field, e.g.
-//   Animator file 'scenes/anim/player.json': states[2].clip: unknown clip 'Rn'
+//   scenes/anim/player.json: states[2].clip: unknown clip 'Rn'
 std::shared_ptr<const AnimatorController> loadAnimatorController(const std::string& path,
                                                                  std::string& error);
 

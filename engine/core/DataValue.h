@@ -1,5 +1,8 @@
 #pragma once
 // A parsed value of scene data, independent of the JSON library that read it.
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +31,12 @@ struct DataValue {
     bool isNull() const { return kind == Kind::Null; }
     const DataValue* member(const std::string& key) const;
     static const char* kindName(Kind k);
+
+    // The number as a field of that type: false with err when it is not a
+    // number, not whole (for int) or outside the type's range. Every reader of
+    // data numbers goes through these, so no value is cast out of range.
+    bool toFloat(float& out, std::string& err) const;
+    bool toInt(int& out, std::string& err) const;
 };
 
 inline DataValue::DataValue() = default;
@@ -41,6 +50,33 @@ inline const DataValue* DataValue::member(const std::string& key) const {
     for (auto& [k, v] : members)
         if (k == key) return &v;
     return nullptr;
+}
+
+inline bool DataValue::toFloat(float& out, std::string& err) const {
+    if (kind != Kind::Number) {
+        err = std::string("expected a number, found ") + kindName(kind);
+        return false;
+    }
+    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) {
+        err = "number out of range";
+        return false;
+    }
+    out = static_cast<float>(number);
+    return true;
+}
+
+inline bool DataValue::toInt(int& out, std::string& err) const {
+    if (kind != Kind::Number || !isInteger) {
+        err = std::string("expected an integer, found ") +
+              (kind == Kind::Number ? "a fraction" : kindName(kind));
+        return false;
+    }
+    if (number < INT_MIN || number > INT_MAX) {
+        err = "integer out of range";
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
 }
 
 }  // namespace sb

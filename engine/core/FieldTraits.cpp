@@ -73,18 +73,20 @@ std::string formatVector(const float* v, int n) {
     return out + ")";
 }
 
+bool FieldLimit::check(double v, std::string& err) const {
+    if (!limited || (lowExclusive ? v > low : v >= low)) return true;
+    err = std::string("must be ") + (lowExclusive ? "more than " : "") + formatFloat(float(low)) +
+          (lowExclusive ? "" : " or more") + ", got " + formatFloat(float(v));
+    return false;
+}
+
 std::string dataMismatch(const char* expected, const DataValue& v) {
     return std::string("expected ") + expected + ", found " + DataValue::kindName(v.kind);
 }
 
 bool FieldTraits<float>::fromData(float& out, const DataValue& v, const RefResolver&,
                                   std::string& err) {
-    if (v.kind != DataValue::Kind::Number) {
-        err = dataMismatch("a number", v);
-        return false;
-    }
-    out = static_cast<float>(v.number);
-    return true;
+    return v.toFloat(out, err);
 }
 
 bool FieldTraits<float>::fromText(float& out, std::string_view t, const RefResolver&,
@@ -98,16 +100,7 @@ bool FieldTraits<float>::fromText(float& out, std::string_view t, const RefResol
 
 bool FieldTraits<int>::fromData(int& out, const DataValue& v, const RefResolver&,
                                 std::string& err) {
-    if (v.kind != DataValue::Kind::Number || !v.isInteger) {
-        err = dataMismatch("an integer", v);
-        return false;
-    }
-    if (v.number < INT32_MIN || v.number > INT32_MAX) {
-        err = "integer out of range";
-        return false;
-    }
-    out = static_cast<int>(v.number);
-    return true;
+    return v.toInt(out, err);
 }
 
 bool FieldTraits<int>::fromText(int& out, std::string_view t, const RefResolver&,

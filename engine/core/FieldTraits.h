@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/DataValue.h"
 #include "engine/core/Handle.h"
@@ -33,6 +34,43 @@ bool parseIntText(std::string_view text, int& out);
 bool parseVectorText(std::string_view text, float* out, int n);
 std::string formatVector(const float* v, int n);
 std::string dataMismatch(const char* expected, const DataValue& v);
+
+// The values a number field accepts, beyond what its type holds: a mass is 0 or
+// more, a radius more than 0. Vectors are held to it item by item. Data and the
+// console are refused outside it, so nothing out of range reaches play.
+struct FieldLimit {
+    double low = -1.0;
+    bool lowExclusive = false;
+    bool limited = false;
+
+    // False with err ("must be 0 or more, got -1") when v is outside (NaN is).
+    bool check(double v, std::string& err) const;
+};
+inline FieldLimit atLeast(double low) {
+    return {low, false, true};
+}
+inline FieldLimit above(double low) {
+    return {low, true, true};
+}
+
+template <class T>
+bool checkLimit(const FieldLimit& limit, const T& value, std::string& err) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        return limit.check(static_cast<double>(value), err);
+    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+                         std::is_same_v<T, glm::vec4>) {
+        for (int i = 0; i < T::length(); ++i) {
+            if (!limit.check(static_cast<double>(value[i]), err)) {
+                err = "item " + std::to_string(i) + " " + err;
+                return false;
+            }
+        }
+        return true;
+    } else {
+        static_assert(!sizeof(T*), "a limit applies to number and vector fields");
+        return false;
+    }
+}
 
 template <class T, class Enable = void>
 struct FieldTraits;  // no traits for this type: declare them or use a supported type
@@ -84,13 +122,16 @@ struct VectorFieldTraits {
                   DataValue::kindName(v.kind);
             return false;
         }
+        V read;
         for (int i = 0; i < N; ++i) {
-            if (v.items[i].kind != DataValue::Kind::Number) {
-                err = "expected an array of " + std::to_string(N) + " numbers";
+            float x = 0.0f;
+            if (!v.items[i].toFloat(x, err)) {
+                err = "item " + std::to_string(i) + ": " + err;
                 return false;
             }
-            out[i] = static_cast<float>(v.items[i].number);
+            read[i] = x;
         }
+        out = read;
         return true;
     }
     static bool fromText(V& out, std::string_view t, const RefResolver&, std::string& err) {

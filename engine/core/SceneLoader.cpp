@@ -1,72 +1,16 @@
 #include "engine/core/SceneLoader.h"
 
 #include <deque>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/math/VectorMath.h"
 
 namespace sb {
 
 namespace {
-
-template <class Json>
-DataValue toDataValue(const Json& j) {
-    DataValue v;
-    switch (j.type()) {
-        case Json::value_t::null:
-            v.kind = DataValue::Kind::Null;
-            break;
-        case Json::value_t::boolean:
-            v.kind = DataValue::Kind::Bool;
-            v.boolean = j.template get<bool>();
-            break;
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            v.kind = DataValue::Kind::Number;
-            v.number = j.template get<double>();
-            v.isInteger = true;
-            break;
-        case Json::value_t::number_float:
-            v.kind = DataValue::Kind::Number;
-            v.number = j.template get<double>();
-            v.isInteger = v.number == static_cast<double>(static_cast<long long>(v.number));
-            break;
-        case Json::value_t::string:
-            v.kind = DataValue::Kind::String;
-            v.text = j.template get<std::string>();
-            break;
-        case Json::value_t::array:
-            v.kind = DataValue::Kind::Array;
-            for (auto& item : j) v.items.push_back(toDataValue(item));
-            break;
-        case Json::value_t::object:
-            v.kind = DataValue::Kind::Object;
-            for (auto it = j.begin(); it != j.end(); ++it)
-                v.members.emplace_back(it.key(), toDataValue(it.value()));
-            break;
-        default:
-            break;
-    }
-    return v;
-}
-
-bool parseJson(const std::string& text, const std::string& fileName, DataValue& out,
-               std::string& err) {
-    try {
-        // The ordered flavour keeps the file's key order: creation order and the
-        // first error reported follow the file.
-        out = toDataValue(nlohmann::ordered_json::parse(text));
-        return true;
-    } catch (const nlohmann::json::exception& e) {
-        err = fileName + ": not valid JSON: " + e.what();
-        return false;
-    }
-}
 
 class Loader : public RefResolver {
   public:
@@ -162,15 +106,9 @@ class Loader : public RefResolver {
                 return false;
             }
             std::string rel = "scenes/" + item.text;
-            std::ifstream in(engine_.config().dataRoot + "/" + rel, std::ios::binary);
-            if (!in) {
-                err = file + ": cannot open included file " + rel;
-                return false;
-            }
-            std::stringstream text;
-            text << in.rdbuf();
             includes_.emplace_back();
-            if (!parseJson(text.str(), rel, includes_.back(), err)) return false;
+            if (!readJsonFile(engine_.config().dataRoot + "/" + rel, rel, includes_.back(), err))
+                return false;
             if (!loadFile(includes_.back(), rel, true, err)) return false;
         }
         return true;
@@ -187,11 +125,18 @@ class Loader : public RefResolver {
         return true;
     }
 
-    static bool readVec3(const DataValue& v, glm::vec3& out) {
-        if (v.kind != DataValue::Kind::Array || v.items.size() != 3) return false;
+    static bool readVec3(const DataValue& v, glm::vec3& out, std::string& why) {
+        if (v.kind != DataValue::Kind::Array || v.items.size() != 3) {
+            why = "expected an array of 3 numbers";
+            return false;
+        }
         for (int i = 0; i < 3; ++i) {
-            if (v.items[i].kind != DataValue::Kind::Number) return false;
-            out[i] = static_cast<float>(v.items[i].number);
+            float x = 0.0f;
+            if (!v.items[i].toFloat(x, why)) {
+                why = "item " + std::to_string(i) + ": " + why;
+                return false;
+            }
+            out[i] = x;
         }
         return true;
     }
@@ -241,8 +186,9 @@ class Loader : public RefResolver {
                 o.setActive(v.boolean);
             } else if (k == "position" || k == "rotation" || k == "scale") {
                 glm::vec3 vec;
-                if (!readVec3(v, vec)) {
-                    err = fieldWhere + "expected an array of 3 numbers";
+                std::string why;
+                if (!readVec3(v, vec, why)) {
+                    err = fieldWhere + why;
                     return false;
                 }
                 if (k == "position") o.transform().setLocalPosition(vec);
@@ -313,7 +259,7 @@ class Loader : public RefResolver {
 bool buildSceneFromText(Engine& engine, const std::string& text, const std::string& fileName,
                         Scene& scene, std::vector<GameObject*>& toEnter, std::string& err) {
     DataValue root;
-    if (!parseJson(text, fileName, root, err)) return false;
+    if (!readJson(text, fileName, root, err)) return false;
     Loader loader(engine, scene);
     if (!loader.loadFile(root, fileName, false, err)) return false;
     if (!loader.resolveFields(err)) return false;

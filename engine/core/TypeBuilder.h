@@ -36,13 +36,33 @@ class TypeBuilder {
                               std::string& err) {
             return Traits::fromText(static_cast<C&>(c).*member, t, r, err);
         };
-        f.toText = [member](const Component& c) {
-            return Traits::toText(static_cast<const C&>(c).*member);
+        addField(std::move(f), member);
+        return *this;
+    }
+
+    // A number or vector field that accepts only values within limit (atLeast(0),
+    // above(0)): a value outside is refused and the field keeps what it had.
+    template <class T, class Owner>
+    TypeBuilder& field(const char* name, T Owner::*member, FieldLimit limit) {
+        using Traits = FieldTraits<T>;
+        FieldInfo f;
+        f.name = name;
+        f.kind = Traits::kind;
+        f.fromData = [member, limit](Component& c, const DataValue& v, const RefResolver& r,
+                                     std::string& err) {
+            T value = static_cast<C&>(c).*member;
+            if (!Traits::fromData(value, v, r, err) || !checkLimit(limit, value, err)) return false;
+            static_cast<C&>(c).*member = value;
+            return true;
         };
-        f.copy = [member](const Component& src, Component& dst, const CopyRemap& m) {
-            Traits::copy(static_cast<C&>(dst).*member, static_cast<const C&>(src).*member, m);
+        f.fromText = [member, limit](Component& c, std::string_view t, const RefResolver& r,
+                                     std::string& err) {
+            T value = static_cast<C&>(c).*member;
+            if (!Traits::fromText(value, t, r, err) || !checkLimit(limit, value, err)) return false;
+            static_cast<C&>(c).*member = value;
+            return true;
         };
-        info_.fields.push_back(std::move(f));
+        addField(std::move(f), member);
         return *this;
     }
 
@@ -89,6 +109,18 @@ class TypeBuilder {
 
   private:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class T, class Owner>
+    void addField(FieldInfo&& f, T Owner::*member) {
+        using Traits = FieldTraits<T>;
+        f.toText = [member](const Component& c) {
+            return Traits::toText(static_cast<const C&>(c).*member);
+        };
+        f.copy = [member](const Component& src, Component& dst, const CopyRemap& m) {
+            Traits::copy(static_cast<C&>(dst).*member, static_cast<const C&>(src).*member, m);
+        };
+        info_.fields.push_back(std::move(f));
+    }
 
     struct NullResolver : RefResolver {
         GameObject* object(std::string_view, std::string& err) const override {

@@ -44,18 +44,18 @@ physics::ColliderDesc CapsuleCollider::shapeDesc() const {
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     describeCommon(t);
-    t.field("size", &BoxCollider::size);
+    t.field("size", &BoxCollider::size, above(0));
 }
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
     describeCommon(t);
-    t.field("radius", &SphereCollider::radius);
+    t.field("radius", &SphereCollider::radius, above(0));
 }
 
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
     describeCommon(t);
-    t.field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
+    t.field("radius", &CapsuleCollider::radius, above(0))
+        .field("height", &CapsuleCollider::height, atLeast(0))
         .field("direction", &CapsuleCollider::direction);
 }
 

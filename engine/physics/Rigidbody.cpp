@@ -13,9 +13,9 @@ PhysicsService* serviceOf(const Component& c) {
 }  // namespace
 
 void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
-    t.field("mass", &Rigidbody::mass)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
+    t.field("mass", &Rigidbody::mass, atLeast(0))
+        .field("drag", &Rigidbody::drag, atLeast(0))
+        .field("angularDrag", &Rigidbody::angularDrag, atLeast(0))
         .field("useGravity", &Rigidbody::useGravity)
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("freezeRotationX", &Rigidbody::freezeRotationX)
@@ -24,10 +24,10 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
         .field("freezePositionX", &Rigidbody::freezePositionX)
         .field("freezePositionY", &Rigidbody::freezePositionY)
         .field("freezePositionZ", &Rigidbody::freezePositionZ)
-        .field("friction", &Rigidbody::friction)
-        .field("bounciness", &Rigidbody::bounciness)
+        .field("friction", &Rigidbody::friction, atLeast(0))
+        .field("bounciness", &Rigidbody::bounciness, atLeast(0))
         .field("neverSleep", &Rigidbody::neverSleep)
-        .field("maxSpeed", &Rigidbody::maxSpeed);
+        .field("maxSpeed", &Rigidbody::maxSpeed, atLeast(0));
     t.property("velocity", [](const Rigidbody& rb) { return rb.velocity(); });
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/DataValue.h"
 #include "engine/scene/Material.h"
 
 namespace sb {
@@ -26,6 +27,8 @@ class MaterialLibrary {
     size_t size() const { return materials_.size(); }
 
   private:
+    bool build(const DataValue& root, const std::string& fileName, std::string& err);
+
     std::map<std::string, std::shared_ptr<Material>> materials_;
     std::string fileName_;
     bool loaded_ = false;

@@ -14,7 +14,7 @@ void EnemyAttackCtrl::describe(sb::TypeBuilder<EnemyAttackCtrl>& t) {
     t.field("anim", &EnemyAttackCtrl::anim)
         .field("bullet", &EnemyAttackCtrl::bullet)
         .field("firePos", &EnemyAttackCtrl::firePos)
-        .field("fireSpeed", &EnemyAttackCtrl::fireSpeed)
+        .field("fireSpeed", &EnemyAttackCtrl::fireSpeed, sb::above(0))
         .field("fireAllow", &EnemyAttackCtrl::fireAllow)
         .field("fireSafe", &EnemyAttackCtrl::fireSafe)
         .field("Player", &EnemyAttackCtrl::Player)

@@ -16,7 +16,7 @@ void AttackCtrl::describe(sb::TypeBuilder<AttackCtrl>& t) {
         .field("animUI", &AttackCtrl::animUI)
         .field("bullet", &AttackCtrl::bullet)
         .field("firePos", &AttackCtrl::firePos)
-        .field("fireSpeed", &AttackCtrl::fireSpeed)
+        .field("fireSpeed", &AttackCtrl::fireSpeed, sb::above(0))
         .field("fireAllow", &AttackCtrl::fireAllow)
         .field("fireSafe", &AttackCtrl::fireSafe)
         .field("PBB1", &AttackCtrl::PBB1)

@@ -92,7 +92,8 @@ TEST(AnimatorLoader, BrokenFilesNameTheFilePathAndField) {
         {R"("states": [{"name": "A"}, {"name": "A"}]})", "states[1].name: duplicate state 'A'"},
         {R"("states": [{"name": "A", "sped": 2}]})", "states[0].sped: unknown field"},
         {R"("states": [{"name": "A", "speed": -1}]})", "states[0].speed: must be 0 or more"},
-        {R"("states": [{"name": "A", "speed": "fast"}]})", "states[0].speed: expected a number"},
+        {R"("states": [{"name": "A", "speed": "fast"}]})",
+         "states[0].speed: expected a number, found a string"},
         {R"("entry": "Z", "states": [{"name": "A"}]})", "entry: unknown state 'Z'"},
         {R"("states": [{"name": "A", "transitions": [{"to": "B"}]}]})",
          "states[0].transitions[0].to: unknown state 'B'"},
@@ -127,7 +128,7 @@ TEST(AnimatorLoader, BrokenFilesNameTheFilePathAndField) {
         {R"("states": [{"name": "A", "clip": {"events": [{"time": 0, "operation": "X", "int": 1, "float": 2}]}}]})",
          "states[0].clip.events[0]: an event takes at most one of string, float, int"},
         {R"("states": [{"name": "A", "clip": {"events": [{"time": 0, "operation": "X", "int": 1.5}]}}]})",
-         "states[0].clip.events[0].int: expected an integer"},
+         "states[0].clip.events[0].int: expected an integer, found a fraction"},
         {R"("states": [{"name": "A", "clip": 7}]})",
          "states[0].clip: expected a clip name or a clip object"},
     };
@@ -135,11 +136,14 @@ TEST(AnimatorLoader, BrokenFilesNameTheFilePathAndField) {
         std::string error;
         auto controller = parseAnimatorController(head + c.body, "f.json", error);
         EXPECT_FALSE(controller) << c.body;
-        EXPECT_EQ(error, "Animator file 'f.json': " + c.expected);
+        EXPECT_EQ(error, "f.json: " + c.expected);
     }
 
     const Case wholeFiles[] = {
-        {R"({"states": [)", "not valid JSON"},
+        {R"({"states": [)",
+         "states[0]: not valid JSON: parse error at line 1, column 13: syntax error while parsing "
+         "value - "
+         "unexpected end of input; expected '[', '{', or a literal"},
         {R"([1, 2])", "the top level must be an object"},
         {R"({"parameters": [{"name": "X", "type": "vector"}], "states": [{"name": "A"}]})",
          "parameters[0].type: unknown type 'vector' (bool, float, int or trigger)"},
@@ -154,14 +158,14 @@ TEST(AnimatorLoader, BrokenFilesNameTheFilePathAndField) {
     for (const Case& c : wholeFiles) {
         std::string error;
         EXPECT_FALSE(parseAnimatorController(c.body, "f.json", error)) << c.body;
-        EXPECT_EQ(error, "Animator file 'f.json': " + c.expected);
+        EXPECT_EQ(error, "f.json: " + c.expected);
     }
 }
 
 TEST(AnimatorLoader, LoadsFromDiskAndNamesAMissingFile) {
     std::string error;
     EXPECT_FALSE(loadAnimatorController("scenes/anim/no-such-file.json", error));
-    EXPECT_EQ(error, "Animator file 'scenes/anim/no-such-file.json': cannot be opened");
+    EXPECT_EQ(error, "scenes/anim/no-such-file.json: cannot open it");
 
     std::filesystem::path path =
         std::filesystem::temp_directory_path() / "stagebreak_anim_loader_test.json";

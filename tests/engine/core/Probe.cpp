@@ -16,6 +16,8 @@ void Carrier::describe(sb::TypeBuilder<Carrier>& t) {
         .field("flag", &Carrier::flag)
         .field("words", &Carrier::words)
         .field("offset", &Carrier::offset)
+        .field("weight", &Carrier::weight, sb::atLeast(0))
+        .field("extent", &Carrier::extent, sb::above(0))
         .field("tint", &Carrier::tint)
         .field("target", &Carrier::target)
         .field("probe", &Carrier::probe)

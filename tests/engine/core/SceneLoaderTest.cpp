@@ -60,7 +60,43 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{R"({"templates": [{"name": "T", "children": [{"name": "C",
                        "components": [{"type": "Carrier", "flag": 1}]}]}]})",
                     {"template 'T/C'", "field 'flag'"}},
-        BrokenScene{R"({"objects": [ {"name": "A"} )", {"not valid JSON"}}));
+        BrokenScene{R"({"objects": [ {"name": "A"} )", {"not valid JSON"}},
+        // Numbers no field of their type can hold.
+        BrokenScene{R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})",
+                    {"object 'A'", "field 'position'", "item 0: number out of range"}},
+        BrokenScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Carrier", "speed": 1e39}]}]})",
+            {"object 'A'", "component 'Carrier'", "field 'speed'", "number out of range"}},
+        BrokenScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Carrier", "offset": [0, -1e39, 0]}]}]})",
+            {"component 'Carrier'", "field 'offset'", "item 1: number out of range"}},
+        BrokenScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Carrier", "count": 1e19}]}]})",
+            {"component 'Carrier'", "field 'count'", "expected an integer"}},
+        BrokenScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Carrier", "count": 3e9}]}]})",
+            {"component 'Carrier'", "field 'count'", "integer out of range"}},
+        // Limited fields, in templates as in objects: refused at load, not at spawn.
+        BrokenScene{
+            R"({"templates": [{"name": "T", "components": [{"type": "Carrier", "weight": -1}]}]})",
+            {"template 'T'", "component 'Carrier'", "field 'weight'", "must be 0 or more, got -1"}},
+        BrokenScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Carrier", "extent": [1, 0, 1]}]}]})",
+            {"object 'A'", "field 'extent'", "item 1 must be more than 0, got 0"}}));
+
+// Objects nested far deeper than any scene: refused with the place, not a crash.
+TEST(SceneLoader, DeeplyNestedChildrenAreRefusedNotACrash) {
+    std::string text = R"({"objects": [)";
+    const int depth = 20000;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    text += "]}";
+    sb::Engine engine(testTypes());
+    std::string err;
+    EXPECT_FALSE(engine.loadSceneFromText(text, "scenes/Deep.json", err));
+    EXPECT_EQ(err.rfind("scenes/Deep.json: objects[0].children[0]", 0), 0u) << err;
+    EXPECT_NE(err.find("nested deeper than"), std::string::npos) << err;
+}
 
 TEST(SceneLoader, MissingSceneFileAndPathLikeNamesAreRefused) {
     sb::Engine engine(testTypes());
@@ -97,6 +133,31 @@ TEST(SceneLoader, LoadsHierarchyTransformsAndFieldsInFileOrder) {
     EXPECT_EQ(c->offset, glm::vec3(1, 2, 3));
     EXPECT_EQ(c->target.get(), kid);
     EXPECT_EQ(s.find("Root")->tag(), "WALL");
+}
+
+}  // namespace
+
+namespace {
+
+// The console writes through the same limits: a refused value leaves the field.
+TEST(FieldLimits, RefusedTextLeavesTheFieldAsItWas) {
+    Carrier c;
+    const sb::TypeInfo& type = Carrier::staticType();
+    struct NoRefs : sb::RefResolver {
+        sb::GameObject* object(std::string_view, std::string&) const override { return nullptr; }
+        sb::Assets* assets() const override { return nullptr; }
+    } none;
+    std::string err;
+    const char* refusedWeights[] = {"-0.5", "nan", "-inf"};
+    for (const char* text : refusedWeights) {
+        EXPECT_FALSE(type.field("weight")->fromText(c, text, none, err)) << text;
+        EXPECT_EQ(c.weight, 1.0f) << text;
+    }
+    EXPECT_FALSE(type.field("extent")->fromText(c, "(2, 2, -1)", none, err));
+    EXPECT_EQ(err, "item 2 must be more than 0, got -1");
+    EXPECT_EQ(c.extent, glm::vec3(1.0f));
+    EXPECT_TRUE(type.field("weight")->fromText(c, "0", none, err)) << err;
+    EXPECT_EQ(c.weight, 0.0f);
 }
 
 }  // namespace
