@@ -90,6 +90,12 @@ void Engine::frame(float dt, float realDt) {
             s->runPhysicsStep(time_.fixedDeltaTime);
             time_.inPhysicsStep = false;
         }
+        if (s->hasQueuedContacts()) {
+            // No step this frame: the contacts come where a step would have brought them.
+            s->runStarts();
+            s->deliverQueuedContacts();
+            s->flushRemovals(false);
+        }
         s->runUpdate();
         s->runRoutines();
         s->runDelayedCalls();

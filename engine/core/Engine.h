@@ -9,7 +9,10 @@
 //      events (down, drag, up) to interface elements;
 //   4. physics steps of 0.02 s, as many as the accumulated time allows; each:
 //      start point, onPhysicsStep of the components, the world steps, contact
-//      events (onContact), removals asked for during the step;
+//      events (onContact), removals asked for during the step. Contacts queued
+//      from outside the world (Scene::queueContact, the console) come with the
+//      first step's contact events; in a frame with no step, at this point after
+//      a start point, followed by the removals they asked for;
 //   5. start point, then onUpdate of every component, in creation order
 //      (a component added during this phase first updates next frame);
 //   6. timed routines whose wait is over;

@@ -278,6 +278,7 @@ void Scene::runPhysicsStep(float dt) {
             c->onPhysicsStep();
     }
     for (SceneService* s : serviceOrder_) s->onPhysicsStep(dt);
+    deliverQueuedContacts();
     flushRemovals(false);
 }
 
@@ -313,6 +314,23 @@ void Scene::runLateUpdate() {
             c->onLateUpdate();
     }
     for (SceneService* s : serviceOrder_) s->onLateUpdate();
+}
+
+void Scene::queueContact(GameObject& object, std::string tag) {
+    queuedContacts_.push_back({Ref<GameObject>(&object), std::move(tag)});
+}
+
+void Scene::deliverQueuedContacts() {
+    std::vector<QueuedContact> due;
+    due.swap(queuedContacts_);
+    for (const QueuedContact& q : due) {
+        GameObject* o = q.object.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        Contact c;
+        c.otherTag = q.tag;
+        c.point = o->transform().position();
+        deliverContact(*o, c);
+    }
 }
 
 void Scene::deliverContact(GameObject& object, const Contact& contact) {

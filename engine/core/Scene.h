@@ -60,6 +60,13 @@ class Scene {
     // After the current step, or after delaySeconds of game time.
     void destroy(GameObject& object, float delaySeconds = 0.0f);
     void deliverContact(GameObject& object, const Contact& contact);
+    // A contact start from a collider tagged `tag`, raised from outside the physics world
+    // (the console): delivered where the next physics step delivers its contacts, or, in a
+    // frame with no step, at the same point of the frame (see Engine.h).
+    void queueContact(GameObject& object, std::string tag);
+    bool hasQueuedContacts() const { return !queuedContacts_.empty(); }
+    // Delivers the queued contacts to the objects still there.
+    void deliverQueuedContacts();
 
     Scheduler& scheduler() { return scheduler_; }
     RoutineRunner& routines() { return routines_; }
@@ -121,6 +128,11 @@ class Scene {
         timedRemovals_;
     uint64_t removalSeq_ = 0;
     std::map<std::string, int, std::less<>> spawnCounts_;
+    struct QueuedContact {
+        Ref<GameObject> object;
+        std::string tag;
+    };
+    std::vector<QueuedContact> queuedContacts_;
     Scheduler scheduler_;
     RoutineRunner routines_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
