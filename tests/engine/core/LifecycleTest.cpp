@@ -1,7 +1,11 @@
 // The engine's order of calls, removal and activation, as the game relies on them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "Probe.h"
 
@@ -164,4 +168,88 @@ TEST_F(Lifecycle, FrameInputHookRunsFirstAndItsTouchesAreHandledInTheSameFrame) 
     engine.setFrameInput({});
     engine.frame(0.02f);
     EXPECT_EQ(hookDt.size(), 2u);
+}
+
+namespace {
+
+// Stands for an engine module's per-scene system: records the points where the
+// scene calls it, and removes `victim` during the physics step.
+class PhaseRecorder : public sb::SceneService {
+  public:
+    explicit PhaseRecorder(sb::Engine& e) : engine_(e) {}
+    sb::Ref<sb::GameObject> victim;
+    void onInput() override {
+        callLog().push_back("input, touches " + std::to_string(engine_.input().touches().size()));
+    }
+    void onPhysicsStep(float) override {
+        callLog().push_back("world steps");
+        if (auto* o = victim.get()) engine_.scene()->destroy(*o);
+    }
+    void onLateUpdate() override { callLog().push_back("modules' late work"); }
+    void onObjectRemoved(sb::GameObject& o) override { callLog().push_back("removed " + o.name()); }
+
+  private:
+    sb::Engine& engine_;
+};
+
+}  // namespace
+
+// One frame with something in each of the ten phases Engine.h lists, in that order.
+TEST(LifecycleOfAFrame, AllTenPhasesComeInTheDocumentedOrder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("sb_phases_" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Next.json")
+        << R"({"objects": [{"name": "n", "components": [{"type": "Probe", "label": "next"}]}]})";
+    sb::EngineConfig config;
+    config.dataRoot = root.string();
+    sb::Engine engine(testTypes(), config);
+    sb::Scene& scene = engine.createEmptyScene("first");
+    auto recorder = std::make_unique<PhaseRecorder>(engine);
+    PhaseRecorder& phases = *recorder;
+    scene.addService(std::move(recorder));
+    Probe& a = scene.createObject("a").addComponent<Probe>();
+    a.label = "a";
+    phases.victim = &scene.createObject("victim");
+    scene.destroy(scene.createObject("doomed"), 0.01f);
+    a.invoke("Fire", 0.01f);
+    a.startRoutine("wait", [](Probe& self) -> sb::Routine {
+        co_await sb::WaitSeconds{0.01f};
+        self.record("routine");
+    }(a));
+    engine.setFrameInput([](sb::Engine& e) {
+        callLog().push_back(e.time().frameCount == 1 ? "clocks, then hook" : "hook first");
+        e.input().queue({sb::TouchEvent::Kind::Down, 7, {10.0f, 20.0f}, {}});
+    });
+    scene.queueContact(a.gameObject(), "WALL");
+    engine.loadScene("Next");
+    callLog().clear();
+
+    engine.frame(0.02f);  // one physics step
+
+    std::vector<std::string> calls;
+    for (const std::string& c : callLog()) {
+        calls.push_back(c);
+        if (c == "next:create") break;  // the new scene: what follows is its own
+    }
+    const std::vector<std::string> expected = {
+        "clocks, then hook",   // 1
+        "a:start",             // 2
+        "input, touches 1",    // 3
+        "a:physics",           // 4: start point (nothing new), step,
+        "world steps",         //    world, contacts,
+        "a:contact WALL",      //
+        "removed victim",      //    removals asked for in the step
+        "a:update",            // 5
+        "a:routine",           // 6
+        "a:Fire",              // 7
+        "a:late",              // 8
+        "modules' late work",  //
+        "removed doomed",      // 9
+        "a:disable",           // 10: the old scene goes,
+        "a:destroy",           //
+        "next:create"};        //     the new one comes
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(engine.scene()->name(), "Next");
+    fs::remove_all(root);
 }

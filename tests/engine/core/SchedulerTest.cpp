@@ -58,6 +58,24 @@ TEST_F(Scheduling, RepeatingCallCarriesLeftoverTime) {
     EXPECT_EQ(probe.fired, 7);
 }
 
+// 0.025 s is a frame and a half: each call comes in the first frame at or after its
+// due time, and the next is due a period after the due time, not after the frame that
+// ran it. Dropping the leftover would fire every second frame: 30 calls, not 40.
+TEST_F(Scheduling, RepeatingCallWhosePeriodIsNotWholeFramesKeepsItsRate) {
+    probe.invokeRepeating("Fire", 0.025f, 0.025f);
+    std::vector<uint64_t> firedIn;
+    for (int i = 0; i < 60; ++i) {
+        const int before = probe.fired;
+        engine.frame(kFrame);
+        if (probe.fired != before) firedIn.push_back(engine.time().frameCount);
+    }
+    EXPECT_EQ(probe.fired, 40);
+    // due 0.025, 0.05, 0.075, 0.1: frames 2 (0.033), 3 (0.05), 5 (0.083), 6 (0.1)
+    ASSERT_GE(firedIn.size(), 4u);
+    EXPECT_EQ(std::vector<uint64_t>(firedIn.begin(), firedIn.begin() + 4),
+              (std::vector<uint64_t>{2, 3, 5, 6}));
+}
+
 TEST_F(Scheduling, CallAndTimedRemovalDueTogetherBothHappen) {
     // A physics step falls in the same frame: the removal still waits for the
     // frame's delayed calls.

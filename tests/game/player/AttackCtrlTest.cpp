@@ -66,6 +66,34 @@ TEST_F(Attack, EachShotLeavesTheMuzzleWithItsRotation) {
     EXPECT_EQ(found, 3);
 }
 
+// The "start" event (from the character's animation) arms a re-arming gun only where
+// the scene allows it; the shipped player leaves fireAllow off, so the event never
+// cuts the re-arm short.
+TEST_F(Attack, StartEventArmsTheGunOnlyWhenFireIsAllowed) {
+    auto* gun = component<game::AttackCtrl>(kButton);
+    ASSERT_NE(gun, nullptr);
+    const sb::OperationInfo* start = gun->type().operation("start");
+    ASSERT_NE(start, nullptr);
+    std::string err;
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "fireAllow true" : "fireAllow false");
+        runSeconds(1.5f);  // past any re-arm
+        press(1, kButton, {1080, 450});
+        frames(1);
+        lift(1, kButton, {1080, 450});
+        frames(1);
+        ASSERT_FALSE(gun->fireSafe) << "a shot starts the re-arm";
+        gun->fireAllow = allowed;
+        ASSERT_TRUE(start->call(*gun, "", err)) << err;
+        EXPECT_EQ(gun->fireSafe, allowed);
+        const int before = shots();
+        press(1, kButton, {1080, 450});
+        frames(1);
+        lift(1, kButton, {1080, 450});
+        EXPECT_EQ(shots() - before, allowed ? 1 : 0);
+    }
+}
+
 TEST_F(GameTest, PlayerBulletBurstsOnItsFourTagsOnly) {
     struct Case {
         const char* tag;
