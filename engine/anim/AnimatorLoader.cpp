@@ -33,7 +33,8 @@ class ControllerReader {
     bool read(const DataValue& root, AnimatorController& c) {
         if (root.kind != Kind::Object) return fail("", "the top level must be an object");
         if (!checkFields(root, "",
-                         {"name", "parameters", "clips", "states", "entry", "anyStateTransitions"}))
+                         {"name", "parameters", "clips", "states", "entry", "anyStateTransitions",
+                          "generated", "handwritten"}))
             return false;
         if (!optionalString(root, "name", "", c.name)) return false;
         if (!readParameters(root, c) || !readClips(root, c) || !readStates(root, c)) return false;

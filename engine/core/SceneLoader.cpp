@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Component.h"
+#include "engine/core/DataSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonReader.h"
 #include "engine/math/VectorMath.h"
@@ -29,7 +30,7 @@ class Loader : public RefResolver {
                 if (!buildList(value, file, "templates", true, err)) return false;
             } else if (key == "include" && !templatesOnly) {
                 if (!loadIncludes(value, file, err)) return false;
-            } else if (key == "scene" || key == "comment") {
+            } else if (key == "scene" || key == "comment" || isDataSourceKey(key)) {
                 continue;
             } else {
                 err = file + ": unknown top-level key '" + key + "'";

@@ -1,5 +1,6 @@
 #include "engine/scene/MaterialLibrary.h"
 
+#include "engine/core/DataSource.h"
 #include "engine/core/JsonReader.h"
 
 namespace sb {
@@ -104,6 +105,7 @@ bool MaterialLibrary::build(const DataValue& root, const std::string& fileName, 
     }
     std::map<std::string, std::shared_ptr<Material>> parsed;
     for (auto& [name, def] : root.members) {
+        if (isDataSourceKey(name)) continue;
         auto m = std::make_shared<Material>();
         std::string field, why;
         if (!readMaterial(name, def, *m, field, why)) {

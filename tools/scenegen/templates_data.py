@@ -5,10 +5,10 @@ import os
 
 from build import obj, comp, mesh, shape, effect, particles
 
-# The boxes' behaviour (component and spawn points) is written by hand next to the enemies; the
-# generator copies it into each box so the look and the logic stay on one object.
-STAGE_LOGIC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scenes",
-                           "templates", "stage_logic.json")
+# The boxes' behaviour (component and spawn points) is written by hand beside the generator; the
+# generator copies it into each box so the look and the logic stay on one object. The game never
+# loads stage_logic.json itself.
+STAGE_LOGIC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "stage_logic.json")
 
 
 def burst(name, color, end_color, count=14, speed=4.0, life=0.35, size=0.18, gravity=0.0,

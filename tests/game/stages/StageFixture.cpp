@@ -21,18 +21,24 @@ const char* const kInterfaceAnimator = R"({
   "states": [{"name": "Play", "clip": null}]
 })";
 
-// The repository's templates that the stage logic refers to; tests run from the
-// repository root.
-const char* const kTemplateFiles[] = {"templates/stage_logic.json", "templates/hit_effects.json"};
+// The stage logic as the generator copies it into the boxes (the game loads only the
+// boxes), and the repository's templates it refers to; tests run from the repository root.
+struct TemplateFile {
+    const char* from;  // in the repository
+    const char* to;    // under the test's scenes/
+};
+const TemplateFile kTemplateFiles[] = {
+    {"tools/scenegen/stage_logic.json", "templates/stage_logic.json"},
+    {"scenes/templates/hit_effects.json", "templates/hit_effects.json"}};
 
 void copyInto(const fs::path& dataRoot) {
-    for (const char* file : kTemplateFiles) {
-        std::ifstream in(fs::path("scenes") / file, std::ios::binary);
-        ASSERT_TRUE(in) << "cannot read scenes/" << file << " (run from the repository root)";
+    for (const TemplateFile& file : kTemplateFiles) {
+        std::ifstream in(file.from, std::ios::binary);
+        ASSERT_TRUE(in) << "cannot read " << file.from << " (run from the repository root)";
         std::stringstream text;
         text << in.rdbuf();
-        fs::create_directories((dataRoot / "scenes" / file).parent_path());
-        std::ofstream(dataRoot / "scenes" / file, std::ios::binary) << text.str();
+        fs::create_directories((dataRoot / "scenes" / file.to).parent_path());
+        std::ofstream(dataRoot / "scenes" / file.to, std::ios::binary) << text.str();
     }
     std::ofstream(dataRoot / "scenes/anim/stage_test.json", std::ios::binary) << kInterfaceAnimator;
 }
