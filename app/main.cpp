@@ -6,18 +6,15 @@
 //   (the windowed modes take --render-scale S: the world drawn at that fraction of the pixels)
 //   stagebreak --headless [--scene NAME] [--script FILE] [--dt SECONDS] [--size WxH]
 //   (the game modes take --autopilot: the built-in player plays through the on-screen controls)
-//   stagebreak --bench-swarm N=<n> F=<f> [calls=0]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
-#include "bench/swarm/SwarmBench.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
@@ -35,6 +32,8 @@ std::string findDataRoot(const char* argv0) {
     if (ec) exe = fs::absolute(argv0, ec);
     for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
         if (fs::exists(dir / "scenes") && fs::exists(dir / "assets")) return dir.string();
+        // An installed game: PREFIX/bin/stagebreak with its data in PREFIX/share/stagebreak.
+        if (fs::exists(dir / "share/stagebreak/scenes")) return (dir / "share/stagebreak").string();
         if (dir == dir.root_path()) break;
     }
     return ".";
@@ -62,9 +61,6 @@ int main(int argc, char** argv) {
         out = std::strtof(v.c_str(), &end);
         return !v.empty() && *end == '\0' && out >= 0.0f && std::isfinite(out);
     };
-    // The swarm benchmark builds its own engine of plain engine objects.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--bench-swarm") == 0) return runSwarmBench(argc, argv);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
