@@ -1,6 +1,7 @@
 // The swarm workload on bare Bullet: the same bodies, shapes and settings as the engine run,
 // driven by plain structs, with a std::priority_queue for the delayed calls. It is the
-// baseline the engine's run is measured against.
+// baseline the engine's run is measured against: a plain loop, whose bullets are not swept
+// (no continuous collision), and whose contacts are manifold points within touch distance.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -102,6 +103,7 @@ class BareSwarm {
     }
 
     long bullets() const { return bulletsSpawned_; }
+    long bulletHits() const { return bulletHits_; }
     unsigned long long contacts() const { return contacts_; }
     std::size_t peak() const { return peak_; }
 
@@ -158,8 +160,6 @@ class BareSwarm {
             e.body = std::make_unique<btRigidBody>(info);
             e.body->setAngularFactor(btVector3(0.0f, 0.0f, 0.0f));
             e.body->forceActivationState(DISABLE_DEACTIVATION);
-            e.body->setCcdMotionThreshold(kEnemyRadius * 0.5f);
-            e.body->setCcdSweptSphereRadius(kEnemyRadius * 0.8f);
             e.body->setUserIndex(addThing(Kind::Enemy, i, true));
             world_.addRigidBody(e.body.get());
             ++liveBodies_;
@@ -189,8 +189,6 @@ class BareSwarm {
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         b.body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
-        b.body->setCcdMotionThreshold(kBulletRadius * 0.5f);
-        b.body->setCcdSweptSphereRadius(kBulletRadius * 0.8f);
         b.body->setIgnoreCollisionCheck(e.body.get(), true);
         b.body->setLinearVelocity(btVector3(std::sin(e.yaw), 0.0f, std::cos(e.yaw)) * kBulletSpeed);
         if (b.thing < 0) {
@@ -272,8 +270,9 @@ class BareSwarm {
         if (t.kind != Kind::Bullet) return;
         Bullet& b = bullets_[static_cast<std::size_t>(t.index)];
         const Thing& o = things_[static_cast<std::size_t>(other)];
-        if (!b.alive || (o.kind == Kind::Enemy && o.index == b.shooter)) return;
+        if (!b.alive || b.spent || (o.kind == Kind::Enemy && o.index == b.shooter)) return;
         b.spent = true;
+        ++bulletHits_;
     }
 
     void update() {
@@ -346,6 +345,7 @@ class BareSwarm {
     double now_ = 0.0;
     double accumulator_ = 0.0;
     long bulletsSpawned_ = 0;
+    long bulletHits_ = 0;
     unsigned long long contacts_ = 0;
     std::size_t liveBodies_ = 0;
     std::size_t peak_ = 0;
@@ -362,6 +362,7 @@ int main(int argc, char** argv) {
     for (int f = 0; f < args.frames; ++f) swarm.frame();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    printResult("bare", args, wall, swarm.bullets(), swarm.contacts(), swarm.peak());
+    printResult("bare", args, wall, swarm.bullets(), swarm.bulletHits(), swarm.contacts(),
+                swarm.peak());
     return 0;
 }

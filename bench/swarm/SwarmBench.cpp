@@ -104,6 +104,7 @@ int runSwarmBench(int argc, char** argv) {
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    printResult("stagebreak", args, wall, stats().bullets, physics.contactCount(), peak);
+    printResult("stagebreak", args, wall, stats().bullets, stats().bulletHits,
+                physics.contactCount(), peak);
     return 0;
 }

@@ -75,6 +75,7 @@ void SwarmBullet::onCreate() {
 void SwarmBullet::onContact(const sb::Contact& contact) {
     if (spent_ || contact.other == shooter.get()) return;
     spent_ = true;
+    ++stats().bulletHits;
     destroy(gameObject());
 }
 

@@ -8,7 +8,8 @@ namespace swarm {
 
 struct SwarmStats {
     long bullets = 0;
-    long pings = 0;  // delayed calls that fired
+    long bulletHits = 0;  // bullets that ended on a contact (the rest ran out of life)
+    long pings = 0;       // delayed calls that fired
 };
 SwarmStats& stats();
 

@@ -63,13 +63,14 @@ inline void playerPosition(double t, float& x, float& z) {
     z = static_cast<float>(kPlayerRadius * std::sin(angle));
 }
 
+// bulletHits: bullets that ended on a contact; the others flew until their life ran out.
 inline void printResult(const char* engine, const Args& args, double wallSeconds, long bullets,
-                        unsigned long long contacts, std::size_t peakObjects) {
+                        long bulletHits, unsigned long long contacts, std::size_t peakObjects) {
     std::printf(
-        "swarm engine=%s N=%d frames=%d wall_s=%.4f frames_per_s=%.1f bullets=%ld contacts=%llu "
-        "peak_objects=%zu\n",
+        "swarm engine=%s N=%d frames=%d wall_s=%.4f frames_per_s=%.1f bullets=%ld "
+        "bullet_hits=%ld contacts=%llu peak_objects=%zu\n",
         engine, args.enemies, args.frames, wallSeconds,
-        static_cast<double>(args.frames) / wallSeconds, bullets, contacts, peakObjects);
+        static_cast<double>(args.frames) / wallSeconds, bullets, bulletHits, contacts, peakObjects);
 }
 
 }  // namespace swarm
