@@ -1,7 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 namespace sb::audio {
 namespace {
@@ -91,7 +97,43 @@ std::optional<AudioClip> parseWav(const std::vector<uint8_t>& bytes, std::string
     return fail(haveFmt ? "no 'data' chunk" : "no 'fmt ' chunk");
 }
 
-std::optional<AudioClip> loadWavFile(const std::string& path, std::string& err) {
+std::optional<AudioClip> parseOgg(const std::vector<uint8_t>& bytes, std::string_view source,
+                                  std::string name, std::string& err) {
+    auto fail = [&](const std::string& why) -> std::optional<AudioClip> {
+        err = std::string(source) + ": " + why;
+        return std::nullopt;
+    };
+    if (bytes.size() < 4 || !tagIs(bytes.data(), "OggS")) return fail("not an Ogg file");
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return fail("too large to decode");
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                                &channels, &rate, &decoded);
+    if (frames < 0 || !decoded) {
+        std::free(decoded);
+        return fail("not a decodable Ogg Vorbis stream");
+    }
+    // Owns the decoder's malloc'd buffer from here on.
+    const std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
+    if (channels != 1 && channels != 2)
+        return fail("unsupported channel count " + std::to_string(channels) +
+                    " (only mono or stereo)");
+    if (rate < 1000 || rate > 192000)
+        return fail("implausible sample rate " + std::to_string(rate) + " Hz");
+    if (frames == 0) return fail("the stream holds no samples");
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.sampleRate = rate;
+    clip.channels = channels;
+    clip.samples.assign(decoded, decoded + static_cast<std::size_t>(frames) * channels);
+    err.clear();
+    return clip;
+}
+
+namespace {
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, std::string& err) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         err = path + ": cannot open the sound file";
@@ -105,7 +147,33 @@ std::optional<AudioClip> loadWavFile(const std::string& path, std::string& err) 
         err = path + ": read error";
         return std::nullopt;
     }
-    return parseWav(bytes, path, std::filesystem::path(path).stem().string(), err);
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<AudioClip> loadWavFile(const std::string& path, std::string& err) {
+    auto bytes = readFile(path, err);
+    if (!bytes) return std::nullopt;
+    return parseWav(*bytes, path, std::filesystem::path(path).stem().string(), err);
+}
+
+std::optional<AudioClip> loadClipFile(const std::string& path, std::string& err) {
+    auto bytes = readFile(path, err);
+    if (!bytes) return std::nullopt;
+    std::string name = std::filesystem::path(path).stem().string();
+    if (bytes->size() >= 4 && tagIs(bytes->data(), "OggS"))
+        return parseOgg(*bytes, path, std::move(name), err);
+    return parseWav(*bytes, path, std::move(name), err);
+}
+
+std::string clipPathIn(const std::string& folder, const std::string& name) {
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
+    base += name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(base + ".ogg", ec)) return base + ".ogg";
+    return base + ".wav";
 }
 
 }  // namespace sb::audio

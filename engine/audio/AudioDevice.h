@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -9,7 +11,9 @@ namespace sb::audio {
 // Counters a device keeps since it was opened; used by the console and by tests.
 struct AudioDeviceStats {
     int playsStarted = 0;  // one-shots that reached a voice
-    int voicesStolen = 0;  // plays that had to cut off the oldest sounding voice
+    int voicesStolen = 0;  // plays that cut off a sounding voice of less importance
+    int playsDropped = 0;  // plays refused: every voice (or the clip's share) was busy with
+                           // sounds more important than this one
     int playErrors = 0;    // plays that the backend refused (bad clip, backend failure)
     int voicesBusy = 0;    // voices sounding right now
 };
@@ -23,14 +27,46 @@ constexpr float kVolumeKnee = 2.0f;
 // Linear gain 0..1 for a volume scale (clamped to >= 0) and a master volume 0..1.
 float gainForScale(float volumeScale, float masterVolume);
 
+// Importance of a play when voices run short: a busy voice is only taken by a play of at
+// least its priority. Music sits above everything, so a wave's gunfire never cuts it.
+constexpr int kPriorityLowest = 0;
+constexpr int kPriorityDefault = 128;
+constexpr int kPriorityHighest = 255;
+
+// How one play sounds. A play with a position is placed in the world: panned by where it is
+// relative to the listener and quieter with distance; without one it sounds centred at its
+// plain gain (music, the interface).
+struct PlayRequest {
+    PlayRequest() = default;
+    // A plain play at a volume scale, as most callers want: play(clip, 2).
+    PlayRequest(float scale) : volumeScale(scale) {}  // NOLINT(google-explicit-constructor)
+
+    float volumeScale = 1.0f;
+    std::optional<glm::vec3> position;
+    float minDistance = 6.0f;  // world units; full volume up to here
+    float rolloff = 1.0f;      // how fast the volume falls beyond minDistance (0: not at all)
+    int priority = kPriorityDefault;
+    // Most voices this clip may hold at once (a crowd's footsteps take a few voices, not all
+    // of them); 0 means the device's default.
+    int clipVoiceLimit = 0;
+};
+
+// The ears of the scene: where they are and which way is their right.
+struct ListenerPose {
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+};
+
 // Plays clips as one-shots: each play() starts a new voice that sounds once and ends;
 // many voices sound at once. Clips must outlive the device or be cleared with
-// forgetClip() before they are destroyed (backends may cache a converted copy).
+// forgetClip() before they are destroyed (backends may keep pointers to their samples).
 class AudioDevice {
   public:
     virtual ~AudioDevice() = default;
 
-    virtual void play(const AudioClip& clip, float volumeScale) = 0;
+    virtual void play(const AudioClip& clip, const PlayRequest& request) = 0;
+    // The pose positional plays are heard from; none (the default) hears every play centred.
+    virtual void setListener(const std::optional<ListenerPose>& listener) = 0;
     virtual void stopAll() = 0;
     // Pauses every voice where it is; resuming carries on from the same place.
     virtual void setPaused(bool paused) = 0;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/audio/sdl/MixerAudioDevice.h"
@@ -21,6 +22,7 @@ void useHeadless(Engine& engine) {
 
 void registerAudioTypes(TypeRegistry& registry) {
     registry.add<AudioSource>();
+    registry.add<AudioListener>();
 }
 
 void installAudio(Engine& engine, bool headless) {
@@ -32,7 +34,7 @@ void installAudio(Engine& engine, bool headless) {
                 err = "sound '" + name + "' is not a plain name (letters, digits, '_', '-')";
                 return nullptr;
             }
-            auto clip = audio::loadWavFile(root + "/assets/sounds/" + name + ".wav", err);
+            auto clip = audio::loadClipFile(audio::clipPathIn(root + "/assets/sounds", name), err);
             if (!clip) return nullptr;
             auto asset = std::make_shared<AudioClipAsset>();
             asset->clip = std::move(*clip);

@@ -1,6 +1,6 @@
 #pragma once
-// The audio module: the AudioSource component, the "audio" asset kind
-// (assets/sounds/NAME.wav under the data root) and the engine's sound device.
+// The audio module: the AudioSource and AudioListener components, the "audio" asset kind
+// (assets/sounds/NAME.ogg or NAME.wav under the data root) and the engine's sound device.
 namespace sb {
 
 class Engine;

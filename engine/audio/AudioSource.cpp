@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 
@@ -16,11 +18,23 @@ void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale) {
                  clip.name + "' on");
         return;
     }
-    device->play(clip->clip, volumeScale * volume);
+    audio::PlayRequest request;
+    request.volumeScale = volumeScale * volume;
+    if (spatial) request.position = transform().position();
+    request.minDistance = minDistance;
+    request.rolloff = rolloff;
+    request.priority = std::clamp(priority, audio::kPriorityLowest, audio::kPriorityHighest);
+    request.clipVoiceLimit = std::max(clipVoiceLimit, 0);
+    device->play(clip->clip, request);
 }
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
-    t.field("volume", &AudioSource::volume);
+    t.field("volume", &AudioSource::volume)
+        .field("spatial", &AudioSource::spatial)
+        .field("minDistance", &AudioSource::minDistance)
+        .field("rolloff", &AudioSource::rolloff)
+        .field("priority", &AudioSource::priority)
+        .field("clipVoiceLimit", &AudioSource::clipVoiceLimit);
 }
 
 }  // namespace sb

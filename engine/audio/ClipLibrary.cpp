@@ -6,9 +6,7 @@ ClipLibrary::ClipLibrary(std::string folder) : folder_(std::move(folder)) {
 }
 
 std::string ClipLibrary::pathFor(const std::string& name) const {
-    if (folder_.empty()) return name + ".wav";
-    const char last = folder_.back();
-    return folder_ + (last == '/' || last == '\\' ? "" : "/") + name + ".wav";
+    return clipPathIn(folder_, name);
 }
 
 const AudioClip* ClipLibrary::get(const std::string& name, std::string& err) {
@@ -17,7 +15,7 @@ const AudioClip* ClipLibrary::get(const std::string& name, std::string& err) {
         err = pathFor(name) + ": invalid sound clip name '" + name + "'";
         return nullptr;
     }
-    auto clip = loadWavFile(pathFor(name), err);
+    auto clip = loadClipFile(pathFor(name), err);
     if (!clip) return nullptr;
     clip->name = name;
     auto [it, inserted] = clips_.emplace(name, std::make_unique<AudioClip>(std::move(*clip)));

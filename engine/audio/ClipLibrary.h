@@ -8,8 +8,8 @@
 
 namespace sb::audio {
 
-// Loads clips by name from one folder ("<folder>/<name>.wav") and keeps them for the
-// library's lifetime, so the returned pointers stay valid and each file is read once.
+// Loads clips by name from one folder ("<folder>/<name>.ogg", else "<folder>/<name>.wav") and keeps
+// them for the library's lifetime, so the returned pointers stay valid and each file is read once.
 // Failures are not cached: a file fixed on disk loads on the next request.
 class ClipLibrary {
   public:

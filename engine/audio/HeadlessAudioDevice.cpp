@@ -12,25 +12,83 @@ std::string formatPlay(const PlayRecord& play) {
     return out.str();
 }
 
-void HeadlessAudioDevice::play(const AudioClip& clip, float volumeScale) {
-    plays_.push_back({clip.name, volumeScale});
-    ++totalPlays_;
+HeadlessAudioDevice::HeadlessAudioDevice(std::size_t maxRecordedPlays)
+    : maxRecordedPlays_(std::max<std::size_t>(maxRecordedPlays, 1)) {
+}
+
+void HeadlessAudioDevice::play(const AudioClip& clip, const PlayRequest& request) {
+    if (plays_.size() >= maxRecordedPlays_) {
+        plays_.pop_front();
+        ++droppedRecords_;
+    }
+    plays_.push_back({clip.name, request.volumeScale});
+    if (!mixer_) {
+        ++stats_.playsStarted;
+        return;
+    }
+    switch (mixer_->play(clip, request, masterVolume_)) {
+        case PlayOutcome::StartedByStealing:
+            ++stats_.voicesStolen;
+            [[fallthrough]];
+        case PlayOutcome::Started:
+            ++stats_.playsStarted;
+            break;
+        case PlayOutcome::Dropped:
+            ++stats_.playsDropped;
+            break;
+        case PlayOutcome::Refused:
+            ++stats_.playErrors;
+            break;
+    }
+}
+
+void HeadlessAudioDevice::setListener(const std::optional<ListenerPose>& listener) {
+    listener_ = listener;
+    if (mixer_) mixer_->setListener(listener);
+}
+
+void HeadlessAudioDevice::stopAll() {
+    ++stopAllCount_;
+    if (mixer_) mixer_->stopAll();
+}
+
+void HeadlessAudioDevice::setPaused(bool paused) {
+    paused_ = paused;
+    if (mixer_) mixer_->setPaused(paused);
 }
 
 void HeadlessAudioDevice::setMasterVolume(float volume) {
     masterVolume_ = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN -> 0
 }
 
+void HeadlessAudioDevice::forgetClip(const AudioClip& clip) {
+    if (mixer_) mixer_->stopClip(clip);
+}
+
 AudioDeviceStats HeadlessAudioDevice::stats() const {
-    AudioDeviceStats s;
-    s.playsStarted = totalPlays_;
+    AudioDeviceStats s = stats_;
+    if (mixer_) s.voicesBusy = mixer_->busyVoices();
     return s;
 }
 
 std::vector<PlayRecord> HeadlessAudioDevice::takePlays() {
-    std::vector<PlayRecord> taken;
-    taken.swap(plays_);
+    std::vector<PlayRecord> taken(std::make_move_iterator(plays_.begin()),
+                                  std::make_move_iterator(plays_.end()));
+    plays_.clear();
+    plays_.shrink_to_fit();
     return taken;
+}
+
+void HeadlessAudioDevice::enableMix(const MixerSettings& settings) {
+    mixer_ = std::make_unique<Mixer>(settings);
+    mixer_->setListener(listener_);
+    mixer_->setPaused(paused_);
+}
+
+bool HeadlessAudioDevice::render(int16_t* stereo, int frames) {
+    if (!mixer_) return false;
+    mixer_->renderS16(stereo, frames, 2);
+    return true;
 }
 
 }  // namespace sb::audio

@@ -5,21 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <unordered_map>
+#include <mutex>
 #include <vector>
+
+#include "engine/audio/Mixer.h"
+#include "engine/audio/sdl/StderrCapture.h"
 
 namespace sb::audio {
 namespace {
-
-// A clip converted once to the device's format. SDL_mixer borrows `pcm` (the chunk is
-// made with Mix_QuickLoad_RAW, which does not take ownership).
-struct ConvertedClip {
-    const int16_t* source = nullptr;  // identity check: the clip this was built from
-    std::size_t sourceSize = 0;
-    std::vector<Uint8> pcm;
-    Mix_Chunk* chunk = nullptr;
-};
 
 bool openMixer(std::string& err) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -35,55 +28,64 @@ bool openMixer(std::string& err) {
     return true;
 }
 
+// SDL_mixer opens the output and calls the engine's mix through its music hook; its own
+// channels stay unused. The mix runs on SDL's audio thread, so every call from the game
+// takes the lock.
 class MixerAudioDevice final : public AudioDevice {
   public:
     MixerAudioDevice(std::string driver, std::string fallbackReason)
         : driver_(std::move(driver)), fallbackReason_(std::move(fallbackReason)) {
         Mix_QuerySpec(&rate_, &format_, &channels_);
-        Mix_AllocateChannels(kMixerVoices);
+        MixerSettings settings;
+        settings.sampleRate = rate_ > 0 ? rate_ : kMixerRate;
+        settings.voices = kMixerVoices;
+        mixer_ = std::make_unique<Mixer>(settings);
+        Mix_AllocateChannels(0);
+        Mix_HookMusic(&MixerAudioDevice::fill, this);
     }
 
     ~MixerAudioDevice() override {
-        Mix_HaltChannel(-1);
-        for (auto& [name, converted] : cache_) Mix_FreeChunk(converted.chunk);
+        Mix_HookMusic(nullptr, nullptr);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    void play(const AudioClip& clip, float volumeScale) override {
-        Mix_Chunk* chunk = chunkFor(clip);
-        if (!chunk) {
-            ++stats_.playErrors;
-            return;
+    void play(const AudioClip& clip, const PlayRequest& request) override {
+        std::lock_guard lock(mutex_);
+        switch (mixer_->play(clip, request, master_)) {
+            case PlayOutcome::StartedByStealing:
+                ++stats_.voicesStolen;
+                [[fallthrough]];
+            case PlayOutcome::Started:
+                ++stats_.playsStarted;
+                break;
+            case PlayOutcome::Dropped:
+                ++stats_.playsDropped;
+                break;
+            case PlayOutcome::Refused:
+                ++stats_.playErrors;
+                break;
         }
-        int voice = Mix_GroupAvailable(-1);
-        if (voice < 0) {
-            voice = Mix_GroupOldest(-1);
-            if (voice < 0) voice = 0;
-            Mix_HaltChannel(voice);
-            ++stats_.voicesStolen;
-        }
-        Mix_Volume(voice, static_cast<int>(gainForScale(volumeScale, master_) * MIX_MAX_VOLUME));
-        if (Mix_PlayChannel(voice, chunk, 0) < 0) {
-            ++stats_.playErrors;
-            lastError_ = clip.name + ": " + Mix_GetError();
-            return;
-        }
-        // A voice started while paused must wait for resume like the others.
-        if (paused_) Mix_Pause(voice);
-        ++stats_.playsStarted;
     }
 
-    void stopAll() override { Mix_HaltChannel(-1); }
+    void setListener(const std::optional<ListenerPose>& listener) override {
+        std::lock_guard lock(mutex_);
+        mixer_->setListener(listener);
+    }
+
+    void stopAll() override {
+        std::lock_guard lock(mutex_);
+        mixer_->stopAll();
+    }
 
     void setPaused(bool paused) override {
-        paused_ = paused;
-        if (paused)
-            Mix_Pause(-1);
-        else
-            Mix_Resume(-1);
+        std::lock_guard lock(mutex_);
+        mixer_->setPaused(paused);
     }
-    [[nodiscard]] bool paused() const override { return paused_; }
+    [[nodiscard]] bool paused() const override {
+        std::lock_guard lock(mutex_);
+        return mixer_->paused();
+    }
 
     void setMasterVolume(float volume) override {
         master_ = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
@@ -91,16 +93,14 @@ class MixerAudioDevice final : public AudioDevice {
     [[nodiscard]] float masterVolume() const override { return master_; }
 
     void forgetClip(const AudioClip& clip) override {
-        auto it = cache_.find(clip.name);
-        if (it == cache_.end()) return;
-        haltVoicesUsing(it->second.chunk);
-        Mix_FreeChunk(it->second.chunk);
-        cache_.erase(it);
+        std::lock_guard lock(mutex_);
+        mixer_->stopClip(clip);
     }
 
     [[nodiscard]] AudioDeviceStats stats() const override {
+        std::lock_guard lock(mutex_);
         AudioDeviceStats s = stats_;
-        s.voicesBusy = Mix_Playing(-1);
+        s.voicesBusy = mixer_->busyVoices();
         return s;
     }
 
@@ -113,56 +113,20 @@ class MixerAudioDevice final : public AudioDevice {
     }
 
   private:
-    void haltVoicesUsing(const Mix_Chunk* chunk) {
-        for (int voice = 0; voice < kMixerVoices; ++voice)
-            if (Mix_GetChunk(voice) == chunk) Mix_HaltChannel(voice);
+    static void fill(void* self, Uint8* stream, int bytes) {
+        static_cast<MixerAudioDevice*>(self)->fill(stream, bytes);
     }
 
-    Mix_Chunk* chunkFor(const AudioClip& clip) {
-        auto it = cache_.find(clip.name);
-        if (it != cache_.end()) {
-            if (it->second.source == clip.samples.data() &&
-                it->second.sourceSize == clip.samples.size())
-                return it->second.chunk;
-            // Same name, different data (a reloaded clip): rebuild.
-            forgetClip(clip);
+    void fill(Uint8* stream, int bytes) {
+        const int channels = std::max(channels_, 1);
+        if (format_ != AUDIO_S16SYS) {
+            // Mix_OpenAudio asks for 16-bit samples and does not allow SDL to change that.
+            std::fill(stream, stream + bytes, Uint8{0});
+            return;
         }
-        if (clip.samples.empty() || (clip.channels != 1 && clip.channels != 2) ||
-            clip.sampleRate <= 0) {
-            lastError_ = clip.name + ": clip has no playable samples";
-            return nullptr;
-        }
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels),
-                              clip.sampleRate, format_, static_cast<Uint8>(channels_), rate_) < 0) {
-            lastError_ = clip.name + ": " + SDL_GetError();
-            return nullptr;
-        }
-        ConvertedClip converted;
-        converted.source = clip.samples.data();
-        converted.sourceSize = clip.samples.size();
-        const int inBytes = static_cast<int>(clip.samples.size() * sizeof(int16_t));
-        converted.pcm.resize(static_cast<std::size_t>(inBytes) * std::max(cvt.len_mult, 1));
-        std::memcpy(converted.pcm.data(), clip.samples.data(), static_cast<std::size_t>(inBytes));
-        if (cvt.needed) {
-            cvt.len = inBytes;
-            cvt.buf = converted.pcm.data();
-            if (SDL_ConvertAudio(&cvt) != 0) {
-                lastError_ = clip.name + ": " + SDL_GetError();
-                return nullptr;
-            }
-            converted.pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
-        } else {
-            converted.pcm.resize(static_cast<std::size_t>(inBytes));
-        }
-        converted.chunk =
-            Mix_QuickLoad_RAW(converted.pcm.data(), static_cast<Uint32>(converted.pcm.size()));
-        if (!converted.chunk) {
-            lastError_ = clip.name + ": " + Mix_GetError();
-            return nullptr;
-        }
-        // The vector's buffer does not move when the struct is moved into the map.
-        return cache_.emplace(clip.name, std::move(converted)).first->second.chunk;
+        const int frames = bytes / (2 * channels);
+        std::lock_guard lock(mutex_);
+        mixer_->renderS16(reinterpret_cast<int16_t*>(stream), frames, channels);
     }
 
     std::string driver_;
@@ -171,10 +135,9 @@ class MixerAudioDevice final : public AudioDevice {
     Uint16 format_ = AUDIO_S16SYS;
     int channels_ = 2;
     float master_ = 1.0f;
-    bool paused_ = false;
     AudioDeviceStats stats_;
-    std::string lastError_;
-    std::unordered_map<std::string, ConvertedClip> cache_;
+    mutable std::mutex mutex_;
+    std::unique_ptr<Mixer> mixer_;
 };
 
 const char* currentDriver() {
@@ -186,7 +149,12 @@ const char* currentDriver() {
 
 std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string& err) {
     std::string firstError;
-    if (openMixer(firstError)) {
+    StderrCapture capture;
+    const bool opened = openMixer(firstError);
+    const std::string libraryNoise = capture.release();
+    if (opened) {
+        // A device that opened may still have had something worth saying.
+        if (!libraryNoise.empty()) std::fputs(libraryNoise.c_str(), stderr);
         err.clear();
         return std::make_unique<MixerAudioDevice>(currentDriver(), "");
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/HeadlessAudioDevice.h"
 
@@ -19,9 +20,9 @@ AudioClip namedClip(const char* name) {
 TEST(HeadlessAudioDevice, RecordsPlaysInOrderAndTakeClearsThem) {
     const AudioClip shot = namedClip("player_shot"), boom = namedClip("explosion");
     HeadlessAudioDevice device;
-    device.play(shot, 2);
-    device.play(boom, 5);
-    device.play(shot, 2);
+    device.play(shot, {2});
+    device.play(boom, {5});
+    device.play(shot, {2});
 
     const auto plays = device.takePlays();
     ASSERT_EQ(plays.size(), 3u);
@@ -32,11 +33,43 @@ TEST(HeadlessAudioDevice, RecordsPlaysInOrderAndTakeClearsThem) {
 
     // Pausing and stopping do not hide plays: the record is of what the game asked for.
     device.setPaused(true);
-    device.play(boom, 0.5f);
+    device.play(boom, {0.5f});
     device.stopAll();
     ASSERT_EQ(device.takePlays().size(), 1u);
     EXPECT_EQ(device.stats().playsStarted, 4);
     EXPECT_EQ(device.stopAllCount(), 1);
+}
+
+TEST(HeadlessAudioDevice, KeepsTheLatestPlaysWithinItsBoundAndCountsTheRest) {
+    const AudioClip shot = namedClip("player_shot"), boom = namedClip("explosion");
+    HeadlessAudioDevice device(3);
+    for (int i = 0; i < 5; ++i) device.play(i % 2 ? boom : shot, {static_cast<float>(i)});
+    EXPECT_EQ(device.pendingPlays().size(), 3u);
+    EXPECT_EQ(device.droppedRecords(), 2);
+    EXPECT_EQ(device.stats().playsStarted, 5) << "the total counts every play";
+    const auto plays = device.takePlays();
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_EQ(formatPlay(plays[0]), "sound player_shot 2") << "the oldest go first";
+    EXPECT_EQ(formatPlay(plays[2]), "sound player_shot 4");
+    device.play(boom, {1});
+    EXPECT_EQ(device.takePlays().size(), 1u);
+}
+
+TEST(HeadlessAudioDevice, MixesLikeARealDeviceWhenAsked) {
+    AudioClip tone = namedClip("tone");
+    tone.samples.assign(4410, 20000);
+    HeadlessAudioDevice device;
+    std::vector<int16_t> out(2 * 1024);
+    EXPECT_FALSE(device.render(out.data(), 1024)) << "no mix until asked for";
+    device.enableMix();
+    device.setListener(ListenerPose{{0, 0, 0}, {1, 0, 0}});
+    PlayRequest right{2};
+    right.position = glm::vec3(3, 0, 0);
+    device.play(tone, right);
+    ASSERT_TRUE(device.render(out.data(), 1024));
+    EXPECT_EQ(device.stats().voicesBusy, 1);
+    EXPECT_GT(out[2 * 500 + 1], out[2 * 500]) << "a sound on the right is louder on the right";
+    EXPECT_GT(out[2 * 500], 0);
 }
 
 TEST(AudioDevice, VolumeScaleMapsToBoundedRisingGain) {

@@ -1,0 +1,80 @@
+#pragma once
+// The software mix behind every sound device: voices with priorities and a per-clip limit,
+// positional stereo from the listener, a bus gain and the master limiter. Backends only hand
+// it a buffer to fill (SDL's callback, a test, an offline render); it knows no backend.
+// Not thread-safe: a backend whose output runs on another thread locks around every call.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Limiter.h"
+#include "engine/audio/Spatial.h"
+#include "engine/audio/VoiceAllocator.h"
+
+namespace sb::audio {
+
+struct MixerSettings {
+    int sampleRate = 44100;
+    int voices = 32;
+    // A clip's share of the voices unless its play says otherwise: enough for a burst of
+    // gunfire or a chain of explosions, never the whole mix.
+    int defaultClipVoiceLimit = 6;
+    // Gain of the summed voices before the limiter: headroom so that ordinary combat stays
+    // below the limiter and only the densest moments are held down.
+    float busGain = 0.7f;
+    LimiterSettings limiter;
+};
+
+enum class PlayOutcome { Started, StartedByStealing, Dropped, Refused };
+
+class Mixer {
+  public:
+    explicit Mixer(MixerSettings settings = {});
+
+    // Starts a one-shot; master scales the request's gain. Refused: the clip has nothing
+    // playable. Dropped: every voice it could take sounds something more important.
+    PlayOutcome play(const AudioClip& clip, const PlayRequest& request, float master);
+    void setListener(const std::optional<ListenerPose>& listener);
+    void stopAll();
+    void stopClip(const AudioClip& clip);
+    void setPaused(bool paused) { paused_ = paused; }
+    [[nodiscard]] bool paused() const { return paused_; }
+
+    // Mixes the next `frames` stereo frames (interleaved, -1..1) into `out`, overwriting
+    // it. While paused the output is silence and no voice advances.
+    void render(float* out, int frames);
+    // The same, as 16-bit samples on `channels` channels (1: the two sides averaged;
+    // more than 2: left and right, the rest silent).
+    void renderS16(int16_t* out, int frames, int channels);
+
+    [[nodiscard]] int busyVoices() const;
+    [[nodiscard]] const MixerSettings& settings() const { return settings_; }
+    [[nodiscard]] const LimiterStats& limiterStats() const { return limiter_.stats(); }
+
+  private:
+    struct Voice {
+        const AudioClip* clip = nullptr;
+        double position = 0.0;  // in the clip's frames
+        double step = 1.0;      // clip frames per output frame
+        float gain = 0.0f;      // volume scale and master, before position
+        std::optional<glm::vec3> position3;
+        float minDistance = 0.0f, rolloff = 0.0f;
+        StereoGains target;  // what the listener should hear now
+        StereoGains heard;   // what the last render ended at (ramped toward target)
+    };
+
+    StereoGains gainsFor(const Voice& voice) const;
+    void mixVoice(Voice& voice, VoiceSlot& slot, float* out, int frames);
+
+    MixerSettings settings_;
+    std::vector<Voice> voices_;
+    std::vector<VoiceSlot> slots_;
+    std::optional<ListenerPose> listener_;
+    Limiter limiter_;
+    std::vector<float> scratch_;
+    uint64_t started_ = 0;
+    bool paused_ = false;
+};
+
+}  // namespace sb::audio

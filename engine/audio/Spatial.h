@@ -1,0 +1,31 @@
+#pragma once
+// Where a sound sits in the stereo field and how loud it is at a distance: the positional
+// part of the mix, shared by every backend.
+#include <glm/vec3.hpp>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace sb::audio {
+
+struct StereoGains {
+    float left = 1.0f;
+    float right = 1.0f;
+};
+
+// How far a sound straight to one side is panned (1 would silence the far ear; a little of
+// it left keeps the side sounds natural on headphones).
+constexpr float kMaxPan = 0.8f;
+
+// 1 up to minDistance, then minDistance / (minDistance + rolloff * (distance - minDistance)).
+float distanceGain(float distance, float minDistance, float rolloff);
+
+// Balance law: pan -1 (left) .. 1 (right); the near ear stays at 1 and the far one falls,
+// so centred sounds keep their level and nothing is boosted.
+StereoGains panGains(float pan);
+
+// Gains of a sound at `source` heard from `listener`: panned by the side it is on and
+// attenuated by its distance.
+StereoGains spatialGains(const ListenerPose& listener, const glm::vec3& source, float minDistance,
+                         float rolloff);
+
+}  // namespace sb::audio
