@@ -13,6 +13,7 @@
 #include "game/enemies/EnemyBulletCtrl.h"
 #include "game/enemies/EnemyDieSfx.h"
 #include "game/enemies/EnemyFootSfx.h"
+#include "game/enemies/EnemyHitSfx.h"
 #include "game/enemies/EnemyShieldCtrl.h"
 #include "game/enemies/ParticleDead.h"
 #include "game/enemies/ShieldDestroy.h"
@@ -29,6 +30,7 @@ void registerEnemyTypes(sb::TypeRegistry& registry) {
     registry.add<EnemyAttackCtrl>();
     registry.add<Enemy3AttackCtrl2>();
     registry.add<Enemy3BulletCtrl>();
+    registry.add<EnemyHitSfx>();
     registry.add<EnemyShieldCtrl>();
     registry.add<EShieldSFX>();
     registry.add<ShieldDestroy>();

@@ -9,10 +9,13 @@
 #include "game/player/FootSfx.h"
 #include "game/player/HairTail.h"
 #include "game/player/HandleLimit.h"
+#include "game/player/LowHPSfx.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/player/PlayerHurtSfx.h"
 #include "game/player/SceneryResolve.h"
 #include "game/player/ShieldCooltime.h"
 #include "game/player/ShieldCtrl.h"
+#include "game/player/ShieldReadySfx.h"
 #include "game/player/cm_Joystick.h"
 #include "game/player/zt_ControllerExample.h"
 #include "game/player/zt_Joystick.h"
@@ -28,10 +31,13 @@ void registerPlayerTypes(sb::TypeRegistry& registry) {
     registry.add<FootSfx>();
     registry.add<HairTail>();
     registry.add<HandleLimit>();
+    registry.add<LowHPSfx>();
     registry.add<PlayerCtrl>();
+    registry.add<PlayerHurtSfx>();
     registry.add<SceneryResolve>();
     registry.add<ShieldCooltime>();
     registry.add<ShieldCtrl>();
+    registry.add<ShieldReadySfx>();
     registry.add<cm_Joystick>();
     registry.add<zt_ControllerExample>();
     registry.add<zt_Joystick>();

@@ -1,6 +1,7 @@
 #include "game/stages/StageTypes.h"
 
 #include "engine/core/TypeInfo.h"
+#include "game/stages/BoxHitSfx.h"
 #include "game/stages/EnemyCountManager.h"
 #include "game/stages/MonsterZoneCtrl.h"
 #include "game/stages/Stage1BoxCtrl.h"
@@ -14,6 +15,7 @@
 namespace game {
 
 void registerStageTypes(sb::TypeRegistry& registry) {
+    registry.add<BoxHitSfx>();
     registry.add<EnemyCountManager>();
     registry.add<StageCount>();
     registry.add<StageManager>();

@@ -152,6 +152,11 @@ const std::string& testDataRoot() {
         writeFile(dir / "scenes/Ending.json", kEnding);
         for (const char* clip : {"bgm", "gameover", "stageend", "step"})
             writeFile(dir / "assets/sounds" / (std::string(clip) + ".wav"), silentWav());
+        // Shipped templates copied in by the fixtures name the shipped clips: a silent one
+        // of each (tests run from the repository root).
+        for (const auto& shipped : fs::directory_iterator("assets/sounds"))
+            writeFile(dir / "assets/sounds" / (shipped.path().stem().string() + ".wav"),
+                      silentWav());
         return dir.string();
     }();
     return root;

@@ -56,7 +56,7 @@ def scene():
                             clearColor=[0.04, 0.05, 0.12, 1])]),
             words,
             obj("EndingManager", comps=[comp("EndingCtrl")]),
-            obj("BGM", comps=[comp("AudioSource", volume=1.0),
+            obj("BGM", comps=[comp("AudioSource", volume=1.0, spatial=False, priority=255),
                               comp("BGMCtrl", sfx="ending_bgm", AS=".")]),
         ],
     }

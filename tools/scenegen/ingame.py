@@ -81,7 +81,11 @@ def character():
         "PlayerCtrl", MAXHP=1.0, HP=1.0, Img="Canvas_UI/HPBar/Fill",
         StickRect="Canvas_UI/Joystick/Knob", SP="Canvas_UI/Joystick/SP",
         CameraRect="Canvas_UI/CameraJoystick/Knob", CP="Canvas_UI/CameraJoystick/CP",
-        AudioS="GameOverSound")],
+        AudioS="GameOverSound"),
+        # The player's own warnings play centred: they are about the player, not a place.
+        comp("AudioSource", spatial=False, priority=230),
+        comp("PlayerHurtSfx", sfx="player_hurt", AS="."),
+        comp("LowHPSfx", sfx="low_hp", AS=".", threshold=0.3, period=1.2)],
         children=[model,
                   obj("BodyCollider", tag="PLAYER", pos=(0, 0.9, 0),
                       comment="What enemy shots hit; kinematic so it follows the character.",
@@ -111,7 +115,7 @@ def player():
                       comp("CameraCtrl2", CameraJoystick="Canvas_UI/CameraJoystick", Speed=1.2),
                       comp("BodyEffectCtrl", Body="Body", Gun="Gun", Hair="Hair", Light="Light",
                            Base="Base"),
-                      comp("AudioSource", volume=1.0),
+                      comp("AudioSource", volume=1.0, priority=120),
                       comp("FootSfx", sfx="footstep", AS=".")],
                children=[
                    obj("PlayerCenter", pos=(0, 1.0, 0)),
@@ -126,7 +130,8 @@ def player():
                                "stands left of the aim point instead of on it; at a wall it "
                                "stops at the inner side and rises, looking down over the "
                                "character onto the floor ahead.",
-                       comps=[comp("Camera", fieldOfView=55.0, nearClip=0.1, farClip=200.0,
+                       comps=[comp("AudioListener"),
+                              comp("Camera", fieldOfView=55.0, nearClip=0.1, farClip=200.0,
                                    clearColor=[0.10, 0.12, 0.20, 1]),
                               comp("CameraArenaClamp", min=[-HALF + 0.3, 0, -HALF + 0.3],
                                    max=[HALF - 0.3, 0, HALF - 0.3], aimAtFocus=True,
@@ -197,8 +202,11 @@ def shield_button():
     return obj("ShieldButton", comps=[
         rect((1, 0), pos=(-395, 320), size=(120, 120)),
         image((0.35, 0.7, 1, 0.8), "Circle"),
-        comp("Button", onClick=[here + "#ShieldCtrl.Onclick",
+        comp("Button", onClick=[here + "#ClickSfx.Click", here + "#ShieldCtrl.Onclick",
                                 here + "#ShieldCooltime.StartCoolTime"]),
+        comp("AudioSource", spatial=False, priority=230),
+        comp("ClickSfx", sfx="click", AS="."),
+        comp("ShieldReadySfx", sfx="shield_ready", AS="."),
         comp("ShieldCtrl", SBE="@ShieldUpEffect", SDE="@ShieldDownEffect",
              Shield=PC + "/Shield", E1B="@EnemyBullet"),
         comp("ShieldCooltime", image="./Cooldown", button=".", coolTime=10.0)],
@@ -222,8 +230,11 @@ def game_over():
               (0.85, 0.85, 0.9, 1)),
         obj("RestartButton", comps=[
             rect(pos=(0, -90), size=(320, 100)), image((0.35, 0.85, 0.55, 1), "RoundedRectangle"),
-            comp("Button", onClick="Canvas_UI/GameOver/Panel/RestartButton#Replay.OnRestartClick"),
-            comp("Replay")],
+            comp("Button", onClick=["Canvas_UI/GameOver/Panel/RestartButton#ClickSfx.Click",
+                                    "Canvas_UI/GameOver/Panel/RestartButton#Replay.OnRestartClick"]),
+            comp("Replay"),
+            comp("AudioSource", spatial=False, priority=240),
+            comp("ClickSfx", sfx="click", AS=".")],
             children=[label("Label", rect(size=(320, 100)), "RESTART", 40, (0.05, 0.1, 0.08, 1),
                             bold=True)])])
     return ui("GameOver", rect(**FULL), [], [
@@ -264,15 +275,17 @@ def scene():
             canvas(),
             player(),
             obj("StageManager", comps=[
-                comp("AudioSource", volume=1.0),
+                comp("AudioSource", volume=1.0, spatial=False, priority=240),
                 comp("StageManager", Stage1Count=27, Stage2Count=40, Stage3Count=40,
                      BoxPos="StageManager/BoxPos", StageBox2="@StageBox2", StageBox3="@StageBox3",
                      StageBox4="@StageBox4", StageBox5="@StageBox5", SEndSound="stage_end",
                      AS=".")],
                 children=[obj("BoxPos", pos=(0, 0, 6), comment="Where every later box appears.")]),
             stage_box(1, pos=(0, 0, 6)),
-            obj("BGM", comps=[comp("AudioSource", volume=1.0), comp("BGMCtrl", sfx="bgm", AS=".")]),
+            obj("BGM", comps=[comp("AudioSource", volume=1.0, spatial=False, priority=255),
+                              comp("BGMCtrl", sfx="bgm", AS=".")]),
             obj("GameOverSound", comment="Switched off by PlayerCtrl at creation, on at death.",
-                comps=[comp("AudioSource", volume=1.0), comp("GameOverSfx", sfx="game_over", AS=".")]),
+                comps=[comp("AudioSource", volume=1.0, spatial=False, priority=250),
+                       comp("GameOverSfx", sfx="game_over", AS=".")]),
         ],
     }

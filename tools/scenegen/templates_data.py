@@ -12,13 +12,17 @@ STAGE_LOGIC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "stage_lo
 
 
 def burst(name, color, end_color, count=14, speed=4.0, life=0.35, size=0.18, gravity=0.0,
-          spread=180.0, comment=None, children=None, additive=True):
+          spread=180.0, comment=None, children=None, additive=True, sound=None):
     e = effect(name, comment=comment, children=children, duration=0.1, burstCount=count,
                startLifetime=life, startSpeed=speed, spreadAngle=spread, startSize=size,
                endSize=0.0, startColor=list(color), endColor=list(end_color),
                gravity=gravity, additive=additive, maxParticles=max(count * 2, 20))
     # Removes the copy once its particles (and its children's) are gone.
     e["components"].append(comp("ParticleDead"))
+    if sound:  # (clip, volume scale, priority): sounds where the effect appears
+        clip, volume, priority = sound
+        e["components"] += [comp("AudioSource", priority=priority),
+                            comp("SpawnSfx", sfx=clip, AS=".", volume=volume)]
     return e
 
 
@@ -31,7 +35,10 @@ PLAYER_SHOT = [
                     freezeRotationY=True, freezeRotationZ=True),
                comp("SphereCollider", radius=0.5),
                comp("BulletCtrl", damage=10, speed=150.0, PlayerBulletDead="@PlayerBulletDead",
-                    PlayerBulletDead2="@PlayerBulletDead2", PlayerBulletDead3="@PlayerBulletDead3")],
+                    PlayerBulletDead2="@PlayerBulletDead2", PlayerBulletDead3="@PlayerBulletDead3"),
+               # The shot's sound leaves the muzzle with it.
+               comp("AudioSource", priority=200, clipVoiceLimit=4),
+               comp("SpawnSfx", sfx="player_shot", AS=".", volume=2.0)],
         children=[obj("Trail", comps=[particles(
             looping=True, duration=1.0, burstCount=0, rateOverTime=40, startLifetime=0.18,
             startSpeed=0.3, startSize=0.5, endSize=0.0, startColor=[0.5, 1, 1, 0.8],
@@ -72,16 +79,18 @@ ENEMY_SHOT = [
 
 SHIELD = [
     burst("ShieldUpEffect", (0.5, 0.9, 1, 1), (0.2, 0.5, 1, 0), count=40, speed=3.0, life=0.5,
-          size=0.2, comment="The shield going up (spawned at PlayerCenter)."),
+          size=0.2, comment="The shield going up (spawned at PlayerCenter).",
+          sound=("shield_up", 2.0, 210)),
     burst("ShieldDownEffect", (0.6, 0.8, 1, 0.9), (0.5, 0.5, 0.9, 0), count=30, speed=1.2,
-          life=0.6, size=0.15, gravity=2.0, comment="The shield breaking up."),
+          life=0.6, size=0.15, gravity=2.0, comment="The shield breaking up.",
+          sound=("shield_down", 2.0, 210)),
 ]
 
 HITS = [
     burst("HitSpark", (1, 1, 0.7, 1), (1, 0.4, 0.1, 0), count=10, speed=3.0,
           comment="A hit on an enemy body."),
     burst("Explosion", (1, 0.8, 0.4, 1), (0.6, 0.1, 0, 0), count=60, speed=6.0, life=0.7,
-          size=0.4, gravity=2.0, comment="An enemy or a box blowing up.",
+          size=0.4, gravity=2.0, comment="A box blowing up.", sound=("box_break", 3.0, 190),
           children=[obj("Smoke", comps=[particles(
               duration=0.1, burstCount=14, startLifetime=1.2, startSpeed=1.2, startSize=0.6,
               endSize=1.6, startColor=[0.3, 0.3, 0.35, 0.7], endColor=[0.2, 0.2, 0.2, 0],
@@ -119,7 +128,9 @@ def stage_box(n, pos=None):
                    scale=(1.64, 0.06, 1.64), tint=glow) for i in range(n)]
     return obj("StageBox%d" % n, pos=pos, tag="WALL",
                comment="Stage box %d: five hits break it and release its wave." % n,
-               comps=[comp("BoxCollider", center=[0, 0.8, 0], size=[1.6, 1.6, 1.6]), logic],
+               comps=[comp("BoxCollider", center=[0, 0.8, 0], size=[1.6, 1.6, 1.6]), logic,
+                      comp("AudioSource", priority=180),
+                      comp("BoxHitSfx", sfx="box_hit", AS=".")],
                children=[shape("Crate", "Box", "StageBox", pos=(0, 0.8, 0), scale=1.6, tint=body,
                                shadow=1.2)] + bands + [
                    shape("Beacon", "Sphere", "StageBoxGlow", pos=(0, 1.85, 0), scale=0.35,

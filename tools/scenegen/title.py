@@ -42,7 +42,10 @@ def canvas():
         obj("TitleButton", comps=[
             rect((0.5, 0), pos=(0, 170), size=(520, 130)),
             image((1, 0.5, 0.25, 0.92), "RoundedRectangle"),
-            comp("Button", onClick="TitleManager#TitleCtrl.Onclick"),
+            comp("Button", onClick=["Canvas/TitleButton#ClickSfx.Click",
+                                    "TitleManager#TitleCtrl.Onclick"]),
+            comp("AudioSource", spatial=False, priority=240),
+            comp("ClickSfx", sfx="click", AS="."),
             comp("AnimationController", controller="title_hint")],
             children=[label("Label", rect(size=(520, 130)), "TAP TO START", 56, bold=True)]),
         ui("Black", rect(**FULL), [image((0, 0, 0, 1), raycast=False)],
@@ -57,7 +60,7 @@ def scene():
             obj("TitleManager", comps=[
                 comp("TitleCtrl", Black="Canvas/Black", A="Canvas/A", B="Canvas/B", C="Canvas/C",
                      D="Canvas/D", E="Canvas/E", F="Canvas/F")]),
-            obj("BGM", comps=[comp("AudioSource", volume=1.0),
+            obj("BGM", comps=[comp("AudioSource", volume=1.0, spatial=False, priority=255),
                               comp("BGMCtrl", sfx="title_bgm", AS=".")]),
         ],
     }

@@ -354,6 +354,70 @@ Clip click() {
                   0.005);
 }
 
+Clip boxHit() {
+    // A hollow wooden knock: a low resonant body under a short crack.
+    Phase body, overtone;
+    Noise noise(26);
+    LowPass crackFilter;
+    return finish(render("box_hit", 0.18, [&](double t) {
+        const float knock = sine(body.step(glide(210, 150, t, 0.05))) * decay(t, 0.03);
+        const float ring = sine(overtone.step(560)) * decay(t, 0.018);
+        const float crack = crackFilter.process(noise.next(), 3500, kRate) * decay(t, 0.006);
+        return 0.9f * knock + 0.35f * ring + 0.8f * crack;
+    }));
+}
+
+Clip enemyDown() {
+    // An armoured body powering down: a falling electric whine, a crunch and a heavy thud.
+    Phase whine, hum, thud;
+    Noise noise(27);
+    LowPass crunchFilter;
+    return finish(render("enemy_down", 0.6, [&](double t) {
+        const float fall =
+            (0.6f * saw(whine.step(glide(900, 80, t, 0.45))) + 0.4f * square(hum.step(60), 0.5)) *
+            decay(t, 0.18);
+        const float crunch = crunchFilter.process(noise.next(), 1800, kRate) * decay(t, 0.05);
+        const float drop =
+            t > 0.12 ? sine(thud.step(glide(90, 40, t - 0.12, 0.1))) * decay(t - 0.12, 0.08) : 0.0f;
+        return 0.45f * fall + 0.9f * crunch + 1.0f * drop;
+    }));
+}
+
+Clip playerHurt() {
+    // A sharp electric jolt with a dull body blow: unmistakably "you were hit".
+    Phase buzz, blow;
+    Noise noise(28);
+    HighPass zapFilter;
+    return finish(render("player_hurt", 0.3, [&](double t) {
+        const float zap =
+            square(buzz.step(glide(420, 180, t, 0.2) + 40 * std::sin(kTwoPi * 35 * t)), 0.4) *
+            decay(t, 0.07);
+        const float hit = sine(blow.step(glide(130, 55, t, 0.1))) * decay(t, 0.06);
+        const float sting = zapFilter.process(noise.next(), 2000, kRate) * decay(t, 0.02);
+        return 0.4f * zap + 0.9f * hit + 0.5f * sting;
+    }));
+}
+
+Clip lowHp() {
+    // A heartbeat: two soft low thumps, the second quieter, and a faint high tick over them
+    // so phone speakers (which lose the lows) still carry it.
+    Phase beat1, beat2, tick;
+    return finish(render("low_hp", 0.55, [&](double t) {
+        const float first = sine(beat1.step(glide(75, 50, t, 0.1))) * decay(t, 0.05);
+        float second = 0.0f;
+        if (t > 0.22)
+            second = 0.7f * sine(beat2.step(glide(70, 48, t - 0.22, 0.1))) * decay(t - 0.22, 0.05);
+        const float high = 0.25f * sine(tick.step(1320)) *
+                           (decay(t, 0.015) + (t > 0.22 ? decay(t - 0.22, 0.015) : 0.0f));
+        return first + second + high;
+    }));
+}
+
+Clip shieldReady() {
+    // Two bright rising chimes: the shield can go up again.
+    Clip clip = phrase("shield_ready", 0.6, {{0.0, 0.07, 84}, {0.09, 0.2, 91}}, 0.5, 0.08, 0.0);
+    return finish(std::move(clip), 0.1, 0.6f);
+}
 }  // namespace
 
 std::vector<Clip> makeSoundEffects() {
@@ -375,6 +439,11 @@ std::vector<Clip> makeSoundEffects() {
     clips.push_back(birth());
     clips.push_back(boxBreak());
     clips.push_back(click());
+    clips.push_back(boxHit());
+    clips.push_back(enemyDown());
+    clips.push_back(playerHurt());
+    clips.push_back(lowHp());
+    clips.push_back(shieldReady());
     return clips;
 }
 

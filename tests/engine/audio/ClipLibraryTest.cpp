@@ -43,6 +43,11 @@ const ShippedClip kShipped[] = {
     {"birth", 0.3, 2},
     {"box_break", 0.2, 1.5},
     {"click", 0.01, 0.2},
+    {"box_hit", 0.05, 0.4},
+    {"enemy_down", 0.2, 1.5},
+    {"player_hurt", 0.1, 0.6},
+    {"low_hp", 0.2, 1.2},
+    {"shield_ready", 0.2, 1.0},
 };
 
 TEST(ClipLibrary, EveryShippedClipLoadsIsAudibleAndFitsItsPurpose) {
@@ -61,9 +66,11 @@ TEST(ClipLibrary, EveryShippedClipLoadsIsAudibleAndFitsItsPurpose) {
         int peak = 0;
         for (int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_LT(peak, 32767) << shipped.name << " clips at full scale";
-        // Faded ends: no step when playback starts or stops.
-        EXPECT_LT(std::abs(clip->samples.front()), 300) << shipped.name;
-        EXPECT_LT(std::abs(clip->samples.back()), 300) << shipped.name;
+        // Faded ends: no step when playback starts or stops. The music is lossy-coded, whose
+        // edges ring a little (about 2 % of full scale).
+        const int edge = shipped.minSeconds >= 10 ? 1200 : 300;
+        EXPECT_LT(std::abs(clip->samples.front()), edge) << shipped.name;
+        EXPECT_LT(std::abs(clip->samples.back()), edge) << shipped.name;
     }
     EXPECT_EQ(library.loadedCount(), std::size(kShipped));
 }
@@ -88,6 +95,30 @@ TEST(ClipLibrary, CachesLoadedClipsAndNamesTheFileOnFailure) {
     EXPECT_NE(err.find(library.pathFor("broken")), std::string::npos) << err;
     EXPECT_EQ(library.get("../click", err), nullptr) << "names stay inside the folder";
     EXPECT_EQ(library.loadedCount(), 1u);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ClipLibrary, TakesTheOggOfANameBeforeItsWavAndNamesABrokenOgg) {
+    const auto folder = std::filesystem::temp_directory_path() / "stagebreak_clip_library_ogg";
+    std::filesystem::create_directories(folder);
+    const auto over = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file("assets/sounds/ending_bgm.ogg", folder / "tune.ogg", over);
+    std::filesystem::copy_file("assets/sounds/click.wav", folder / "tune.wav", over);
+    std::filesystem::copy_file("assets/sounds/click.wav", folder / "plain.wav", over);
+    std::ofstream(folder / "broken.ogg", std::ios::binary) << "OggS\0\2 not a vorbis stream";
+
+    ClipLibrary library(folder.string());
+    std::string err;
+    const AudioClip* tune = library.get("tune", err);
+    ASSERT_NE(tune, nullptr) << err;
+    EXPECT_EQ(tune->sampleRate, 22050) << "the Ogg music, not the WAV click";
+    EXPECT_GT(tune->durationSeconds(), 11.0);
+    const AudioClip* plain = library.get("plain", err);
+    ASSERT_NE(plain, nullptr) << "a WAV alone still loads: " << err;
+    EXPECT_EQ(plain->sampleRate, 44100);
+    EXPECT_EQ(library.get("broken", err), nullptr);
+    EXPECT_NE(err.find((folder / "broken.ogg").string()), std::string::npos) << err;
+    EXPECT_NE(err.find("Ogg Vorbis"), std::string::npos) << err;
     std::filesystem::remove_all(folder);
 }
 

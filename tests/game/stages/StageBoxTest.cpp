@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "StageFixture.h"
@@ -168,7 +169,11 @@ TEST_F(StageTest, TheWholeChainPlacesBoxesTwoToFiveInOrder) {
         }
         EXPECT_EQ(enemyCount(), 0);
         ASSERT_EQ(scene().spawnCount(next), 1);
-        EXPECT_EQ(takePlays().size(), 1u) << "one stage-end sound per box";
+        const auto plays = takePlays();
+        EXPECT_EQ(std::count_if(plays.begin(), plays.end(),
+                                [](const auto& p) { return p.clipName == "stageend"; }),
+                  1)
+            << "one stage-end sound per box";
         EXPECT_LT(glm::distance(scene().find(next)->transform().position(), boxPos), 1e-4f);
     }
     EXPECT_EQ(progressCount(), 1111);
