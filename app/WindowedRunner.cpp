@@ -24,6 +24,10 @@
 #include "engine/view/SceneControls.h"
 #include "engine/view/SceneRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace sb {
 
 namespace {
@@ -35,7 +39,9 @@ using platform::Key;
 
 constexpr float kFixedStep = 1.0f / 60.0f;  // seconds per frame in screenshot mode
 constexpr float kMaxFrameTime = 0.1f;       // seconds; longer frames (a stall) are cut
-constexpr auto kPausedPoll = std::chrono::milliseconds(16);
+#ifndef __EMSCRIPTEN__
+constexpr auto kPausedPoll = std::chrono::milliseconds(16);  // the browser paces its own loop
+#endif
 
 double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
@@ -74,7 +80,11 @@ class WindowedGame {
         config.height = options_.height;
         config.hidden = !options_.screenshotPath.empty();
         config.vsync = options_.benchSeconds <= 0.0f;
+#ifdef __EMSCRIPTEN__
+        window_ = platform::createWebWindow();
+#else
         window_ = platform::createSdlWindow();
+#endif
         std::string err;
         if (!window_->open(config, err)) {
             std::cerr << "error: " << err << "\n";
@@ -327,24 +337,55 @@ class WindowedGame {
         return true;
     }
 
-    int play() {
-        Clock::time_point last = Clock::now();
-        while (handleEvents()) {
-            const Clock::time_point now = Clock::now();
-            const float dt =
-                std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
-            last = now;
-            overlay_.addFrameTime(1000.0 * dt);
-            if (!paused_) {
-                followDrawableSize();
-                engine_.frame(dt);
-                flushConsoleOutput(true);
-            }
-            draw(true);
-            window_->swap();
-            if (paused_) std::this_thread::sleep_for(kPausedPoll);
+  public:
+    // One frame of play: input, the engine's update, drawing. False when the game should end.
+    bool playFrame() {
+        if (!handleEvents()) return false;
+        if (window_->contextWasReset() && !restartRenderer()) return false;
+        const Clock::time_point now = Clock::now();
+        const float dt =
+            std::min(std::chrono::duration<float>(now - lastFrame_).count(), kMaxFrameTime);
+        lastFrame_ = now;
+        overlay_.addFrameTime(1000.0 * dt);
+        if (!paused_) {
+            followDrawableSize();
+            engine_.frame(dt);
+            flushConsoleOutput(true);
         }
+        draw(true);
+        window_->swap();
+        return true;
+    }
+
+  private:
+    bool restartRenderer() {
+        renderer_.reset();
+        std::string err;
+        renderer_ = render::createGlRenderer(err);
+        if (!renderer_) {
+            std::cerr << "error: renderer after the GL context came back: " << err << "\n";
+            return false;
+        }
+        renderer_->setRenderScale(renderScale_);
+        return true;
+    }
+
+    int play() {
+        lastFrame_ = Clock::now();
+#ifdef __EMSCRIPTEN__
+        // The browser owns the loop: it calls one frame per display refresh, and the page
+        // (with this game) lives on after main returns.
+        emscripten_set_main_loop_arg(
+            [](void* game) {
+                if (!static_cast<WindowedGame*>(game)->playFrame()) emscripten_cancel_main_loop();
+            },
+            this, 0, false);
         return 0;
+#else
+        while (playFrame())
+            if (paused_) std::this_thread::sleep_for(kPausedPoll);
+        return 0;
+#endif
     }
 
     Engine& engine_;
@@ -361,6 +402,7 @@ class WindowedGame {
     std::vector<InputEvent> events_;
     std::vector<TouchEvent> touches_;
     Clock::time_point started_;
+    Clock::time_point lastFrame_;
     int width_ = 1, height_ = 1;  // the viewport's pixels
     bool paused_ = false;
     float renderScale_ = 1.0f;
@@ -369,8 +411,15 @@ class WindowedGame {
 }  // namespace
 
 int runWindowed(Engine& engine, const WindowedOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // Outlives this call: the browser's main loop plays it frame by frame until the page
+    // closes.
+    auto* game = new WindowedGame(engine, options);
+    return game->run();
+#else
     WindowedGame game(engine, options);
     return game.run();
+#endif
 }
 
 }  // namespace sb

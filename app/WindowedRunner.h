@@ -24,6 +24,8 @@ struct WindowedOptions {
 // The engine must be installed (with its audio device for sound). Returns the
 // process exit status: 0 when the window closes or the screenshot or benchmark
 // is done, 1 when the window or renderer cannot start, 2 on a bad scene or script.
+// In the browser it returns 0 once play has started: the page's main loop runs the
+// game from then on, so the engine must live as long as the page.
 int runWindowed(Engine& engine, const WindowedOptions& options);
 
 }  // namespace sb

@@ -5,7 +5,11 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioDevice.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/openal/OpenAlAudioDevice.h"
+#else
 #include "engine/audio/sdl/MixerAudioDevice.h"
+#endif
 #include "engine/core/Engine.h"
 
 namespace sb {
@@ -46,7 +50,11 @@ void installAudio(Engine& engine, bool headless) {
         return;
     }
     std::string err;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<audio::AudioDevice> mixer = audio::createOpenAlAudioDevice(err);
+#else
     std::unique_ptr<audio::AudioDevice> mixer = audio::createMixerAudioDevice(err);
+#endif
     if (!mixer) {
         engine.log().error("audio: no sound device (" + err + "); sounds are only recorded");
         useHeadless(engine);

@@ -38,10 +38,16 @@ class Window {
     // The back buffer as RGBA rows, bottom row first. Call after drawing, before swap().
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     virtual std::string videoDriver() const = 0;
+    // True once after the GL context was lost and given back (a browser may drop it when the
+    // page is in the background): every GL object is gone and the renderer must be made anew.
+    virtual bool contextWasReset() { return false; }
 };
 
 // SDL2 window. With no display server and no SDL_VIDEODRIVER set by the caller, it uses SDL's
 // offscreen driver so GL still works headless.
 std::unique_ptr<Window> createSdlWindow();
+
+// The browser's canvas with a WebGL 2 context (the browser build only; engine/platform/web/).
+std::unique_ptr<Window> createWebWindow();
 
 }  // namespace sb::platform

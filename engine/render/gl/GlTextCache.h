@@ -4,15 +4,16 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
-struct _TTF_Font;
+#include "engine/render/TextRasterizer.h"
 
 namespace sb::render::gl {
 
-// Renders strings with SDL2_ttf into white-on-transparent textures, tinted when drawn.
-// A texture is kept while it is used and dropped after kEvictFrames frames unused, so a
+// Renders strings with the build's TextRasterizer into white-on-transparent textures, tinted when
+// drawn. A texture is kept while it is used and dropped after kEvictFrames frames unused, so a
 // changing counter does not grow the cache.
 class GlTextCache {
   public:
@@ -29,13 +30,10 @@ class GlTextCache {
     void destroy();
 
   private:
-    _TTF_Font* font(int pixelSize, std::string& err);
-
     static constexpr uint64_t kEvictFrames = 120;
     std::map<std::pair<std::string, int>, Entry> entries_;
-    std::map<int, _TTF_Font*> fonts_;
-    std::string fontPath_;
-    bool fontMissing_ = false;
+    std::unique_ptr<TextRasterizer> rasterizer_ = createTextRasterizer();
+    TextBitmap bitmap_;
     uint64_t frame_ = 0;
 };
 
