@@ -58,7 +58,9 @@ class ControllerReader {
     bool checkFields(const DataValue& object, const std::string& path,
                      std::initializer_list<const char*> allowed) {
         if (object.kind != Kind::Object) return fail(path, "expected an object");
-        for (auto& [key, value] : object.members) {
+        for (const auto& member : object.members) {
+            // Not a structured binding: clang 14 cannot capture one in a lambda.
+            const std::string& key = member.first;
             bool known = std::any_of(allowed.begin(), allowed.end(),
                                      [&](const char* name) { return key == name; });
             if (!known) return fail(child(path, key.c_str()), "unknown field");
