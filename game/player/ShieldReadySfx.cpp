@@ -8,7 +8,7 @@ void ShieldReadySfx::describe(sb::TypeBuilder<ShieldReadySfx>& t) {
     t.field("sfx", &ShieldReadySfx::sfx).field("AS", &ShieldReadySfx::AS);
 }
 
-void ShieldReadySfx::onUpdate() {
+void ShieldReadySfx::onLateUpdate() {
     auto* cooltime = gameObject().getComponent<ShieldCooltime>();
     // The cool-down switches the button off while it runs and on again when it ends.
     const bool cooling =

@@ -12,7 +12,9 @@ class ShieldReadySfx : public sb::Component {
     sb::AudioClipRef sfx;
     sb::Ref<sb::AudioSource> AS;  // plays sfx
 
-    void onUpdate() override;
+    // After every update: the cool-down may end and the button be pressed again within one
+    // frame's updates, which a check during them would miss.
+    void onLateUpdate() override;
 
   private:
     bool wasCooling_ = false;
