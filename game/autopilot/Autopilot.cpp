@@ -135,48 +135,86 @@ bool harmless(const GameObject& enemy) {
     return enemy.name() == "Enemy2" || enemy.name() == "Enemy4";
 }
 
-Survey survey(const sb::Scene& scene, const glm::vec3& player, sb::Ref<GameObject>& focus) {
+// What a root object's name makes it, for the autopilot. Names are tested by their
+// first letter first: the scene holds hundreds of objects, and most are scenery.
+enum class Kind { Other, Enemy, Shot, Hazard, EnemyShield, Box, Boss };
+
+Kind kindOf(const std::string& n) {
+    if (n.empty()) return Kind::Other;
+    switch (n[0]) {
+        case 'E':
+            if (n.size() == 6 && n.compare(0, 5, "Enemy") == 0) return Kind::Enemy;
+            if (oneOf(n, kEnemyShots)) return Kind::Shot;
+            if (oneOf(n, kHazards)) return Kind::Hazard;
+            if (n == "EnemyShield") return Kind::EnemyShield;
+            if (n == "EnemyBoss1") return Kind::Boss;
+            return Kind::Other;
+        case 'B':
+            return oneOf(n, kEnemyShots) ? Kind::Shot : Kind::Other;
+        case 'S':
+            return oneOf(n, kStageBoxes) ? Kind::Box : Kind::Other;
+        default:
+            return Kind::Other;
+    }
+}
+
+Survey survey(const sb::Scene& scene, const glm::vec3& player, const SceneCache& cache,
+              sb::Ref<GameObject>& focus) {
     Survey s;
     std::vector<const GameObject*> enemies;
     std::vector<autopilot::Candidate> candidates;
-    std::vector<autopilot::Blocker> blockers;
+    std::vector<autopilot::Blocker> blockers = cache.scenery;
+    s.obstacles = cache.obstacles;
     const GameObject* box = nullptr;
     const GameObject* boss = nullptr;
     for (const auto& owned : scene.objects()) {
         const GameObject& o = *owned;
-        if (!present(o)) continue;
-        const std::string& n = o.name();
+        // What the autopilot watches is spawned at the root, or stands there (box 1);
+        // the fixed cover under the arena comes from the cache.
+        if (o.transform().parent()) continue;
+        const Kind kind = kindOf(o.name());
+        if (kind == Kind::Other || !present(o)) continue;
         const glm::vec3 at = o.transform().position();
         const float d = groundDistance(player, at);
-        if (const EnemyLook look = lookAtEnemy(o); look.live) {
-            const bool threat = !harmless(o);
-            enemies.push_back(&o);
-            candidates.push_back({at, threat, look.awake});
-            if (threat && !look.awake) {
-                s.sleepers.push_back(at);
-            } else if (threat) {
-                s.threats.push_back(at);
-                s.nearestThreat = std::min(s.nearestThreat, d);
-            } else {
-                s.bystanders.push_back(at);
-            }
-        } else if (oneOf(n, kEnemyShots)) {
-            s.nearestShot = std::min(s.nearestShot, d);
-        } else if (oneOf(n, kHazards)) {
-            s.hazards.push_back(at);
-            s.nearestHazard = std::min(s.nearestHazard, d);
-        } else if (n == "EnemyShield") {
-            blockers.push_back({at, kEnemyShieldRadius});
-        } else if (startsWith(n, "Pillar") && o.tag() == tag::kWall) {
-            blockers.push_back({at, kPillarRadius});
-            s.obstacles.push_back(at);
-        } else if (startsWith(n, "Crate") && o.tag() == tag::kWall) {
-            blockers.push_back({at, kCrateRadius});
-            s.obstacles.push_back(at);
-        } else if (!box && oneOf(n, kStageBoxes)) {
-            box = &o;
-        } else if (!boss && n == "EnemyBoss1") {
-            if (auto* b = o.getComponent<EnemyBoss1>(); b && b->hp > 0.0f) boss = &o;
+        switch (kind) {
+            case Kind::Enemy:
+                if (const EnemyLook look = lookAtEnemy(o); look.live) {
+                    const bool threat = !harmless(o);
+                    enemies.push_back(&o);
+                    candidates.push_back({at, threat, look.awake});
+                    if (threat && !look.awake) {
+                        s.sleepers.push_back(at);
+                    } else if (threat) {
+                        s.threats.push_back(at);
+                        s.nearestThreat = std::min(s.nearestThreat, d);
+                    } else {
+                        s.bystanders.push_back(at);
+                    }
+                }
+                break;
+            case Kind::Shot:
+                s.nearestShot = std::min(s.nearestShot, d);
+                // An energy ball is a shot and a floor hazard at once.
+                if (oneOf(o.name(), kHazards)) {
+                    s.hazards.push_back(at);
+                    s.nearestHazard = std::min(s.nearestHazard, d);
+                }
+                break;
+            case Kind::Hazard:
+                s.hazards.push_back(at);
+                s.nearestHazard = std::min(s.nearestHazard, d);
+                break;
+            case Kind::EnemyShield:
+                blockers.push_back({at, kEnemyShieldRadius});
+                break;
+            case Kind::Box:
+                if (!box) box = &o;
+                break;
+            case Kind::Boss:
+                if (auto* b = o.getComponent<EnemyBoss1>(); !boss && b && b->hp > 0.0f) boss = &o;
+                break;
+            case Kind::Other:
+                break;
         }
     }
     if (!enemies.empty()) {
@@ -203,8 +241,30 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, sb::Ref<GameObjec
     return s;
 }
 
-// An element's centre and reach on screen, if it is shown.
 }  // namespace
+
+void SceneCache::refresh(const sb::Scene& scene) {
+    if (rig && tavi) return;
+    rig = scene.find(object::kPlayerCharacter);
+    tavi = scene.find(object::kTavi);
+    attackButton = scene.find("AttackButton");
+    shieldButton = scene.find("ShieldButton");
+    restartButton = scene.findPath("Canvas_UI/GameOver/Panel/RestartButton");
+    scenery.clear();
+    obstacles.clear();
+    for (const auto& owned : scene.objects()) {
+        const GameObject& o = *owned;
+        if (o.tag() != tag::kWall) continue;
+        const std::string& n = o.name();
+        const float radius = startsWith(n, "Pillar")  ? kPillarRadius
+                             : startsWith(n, "Crate") ? kCrateRadius
+                                                      : 0.0f;
+        if (radius <= 0.0f) continue;
+        const glm::vec3 at = o.transform().position();
+        scenery.push_back({at, radius});
+        obstacles.push_back(at);
+    }
+}
 
 void Autopilot::attach(sb::Engine& engine) {
     locate_ = sb::view::sceneControlLocator(engine);
@@ -223,7 +283,9 @@ void Autopilot::frame(sb::Engine& engine) {
         if (name == "Title") {
             clickWhenDue("TitleButton");
         } else if (name == "Ingame") {
-            if (scene->find(object::kRestartButton)) {
+            cache_.refresh(*scene);
+            if (const GameObject* restart = cache_.restartButton.get();
+                restart && restart->activeInHierarchy()) {
                 liftAll();
                 clickWhenDue("RestartButton");
             } else {
@@ -238,15 +300,15 @@ void Autopilot::frame(sb::Engine& engine) {
 }
 
 void Autopilot::playIngame(sb::Scene& scene) {
-    GameObject* rig = scene.find(object::kPlayerCharacter);
-    GameObject* tavi = scene.find(object::kTavi);
+    GameObject* rig = cache_.rig.get();
+    GameObject* tavi = cache_.tavi.get();
     const auto* vitals = tavi ? tavi->getComponent<PlayerCtrl>() : nullptr;
     if (!rig || !vitals || vitals->HP <= 0.0f) {
         liftAll();
         return;
     }
     const glm::vec3 player = rig->transform().position();
-    const Survey seen = survey(scene, player, focus_);
+    const Survey seen = survey(scene, player, cache_, focus_);
 
     autopilot::Situation situation;
     situation.position = player;
@@ -266,7 +328,7 @@ void Autopilot::playIngame(sb::Scene& scene) {
         situation.arenaMin = {walker->min.x, walker->min.z};
         situation.arenaMax = {walker->max.x, walker->max.z};
     }
-    GameObject* attackButton = scene.find(attack_.element);
+    GameObject* attackButton = cache_.attackButton.get();
     const auto* gun = attackButton ? attackButton->getComponent<AttackCtrl>() : nullptr;
     situation.gunReady = gun && gun->fireSafe;
     situation.strafeSign =
@@ -280,7 +342,7 @@ void Autopilot::playIngame(sb::Scene& scene) {
     const bool danger = seen.nearestThreat < kShieldEnemyRange ||
                         seen.nearestShot < kShieldShotRange ||
                         seen.nearestHazard < kShieldHazardRange;
-    GameObject* shieldButton = scene.find(shield_.element);
+    GameObject* shieldButton = cache_.shieldButton.get();
     const auto* button = shieldButton ? shieldButton->getComponent<sb::Button>() : nullptr;
     if (danger && button && button->enabled()) shield_.tap(locate_, touches_);
 }

@@ -20,6 +20,7 @@
 #include "engine/core/Handle.h"
 #include "engine/view/VirtualFinger.h"
 #include "game/autopilot/Steering.h"
+#include "game/autopilot/Targeting.h"
 
 namespace sb {
 class Engine;
@@ -29,6 +30,22 @@ class Scene;
 }  // namespace sb
 
 namespace game {
+
+// What the autopilot looks up once per game instead of every frame: the scene
+// holds hundreds of objects, and a search by name walks them all. A reload
+// (restart) makes new objects, so a stale Ref shows that it must be looked up anew.
+struct SceneCache {
+    sb::Ref<sb::GameObject> rig;              // "PlayerCharacter"
+    sb::Ref<sb::GameObject> tavi;             // "Tavi": the player's vitals
+    sb::Ref<sb::GameObject> attackButton;     // "AttackButton"
+    sb::Ref<sb::GameObject> shieldButton;     // "ShieldButton"
+    sb::Ref<sb::GameObject> restartButton;    // shown with the game-over interface
+    std::vector<autopilot::Blocker> scenery;  // pillars and crates: they stop shots
+    std::vector<glm::vec3> obstacles;         // the same, to walk round
+
+    // Looks everything up again if the scene's objects are not the cached ones.
+    void refresh(const sb::Scene& scene);
+};
 
 class Autopilot {
   public:
@@ -79,8 +96,9 @@ class Autopilot {
     sb::view::VirtualFinger click_{kClickFinger, ""};
     sb::view::ElementLocator locate_;      // the controls of the running scene
     std::vector<sb::TouchEvent> touches_;  // this frame's, queued at its end
-    sb::Ref<sb::GameObject> focus_;        // the enemy under fire
-    double clock_ = 0.0;                   // game seconds this autopilot has played
+    SceneCache cache_;
+    sb::Ref<sb::GameObject> focus_;  // the enemy under fire
+    double clock_ = 0.0;             // game seconds this autopilot has played
     double lastClick_ = -1e9;
 };
 

@@ -1,0 +1,115 @@
+// Plays one game from "Title" with the autopilot, headless, and tells how it went:
+//
+//   bench_play_game [--dt 1/60] [--minutes 60]      (run from the repository root)
+//
+// It stops at "Ending" or after that many game minutes and prints one line: won or
+// not, game minutes, the deaths with the stage and minute of each, the hits taken by
+// what dealt them, and how fast the game ran against the wall clock.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/GameTypes.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/PlayRecord.h"
+
+namespace {
+
+// "1/60" or "0.0166".
+bool parseSeconds(const char* text, float& out) {
+    char* end = nullptr;
+    double a = std::strtod(text, &end);
+    if (end == text) return false;
+    if (*end == '/') {
+        const char* rest = end + 1;
+        double b = std::strtod(rest, &end);
+        if (end == rest || b <= 0.0) return false;
+        a /= b;
+    }
+    if (*end != '\0' || !(a > 0.0) || a > 1.0) return false;
+    out = static_cast<float>(a);
+    return true;
+}
+
+int usage(const char* what) {
+    std::cerr << "error: " << what << "\nusage: bench_play_game [--dt 1/60] [--minutes 60]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    float dt = 1.0f / 60.0f;
+    float minutes = 60.0f;
+    std::string dtText = "1/60";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "--dt") {
+            if (!v || !parseSeconds(v, dt)) return usage("--dt needs seconds, like 1/60 or 0.02");
+            dtText = v;
+            ++i;
+        } else if (a == "--minutes") {
+            char* end = nullptr;
+            minutes = v ? std::strtof(v, &end) : 0.0f;
+            if (!v || *end != '\0' || !(minutes > 0.0f)) return usage("--minutes needs a number");
+            ++i;
+        } else {
+            return usage(("unknown argument '" + a + "'").c_str());
+        }
+    }
+
+    sb::EngineConfig config;
+    config.dataRoot = ".";
+    game::Autopilot pilot;  // outlives the engine whose frames it drives
+    game::PlayRecord record;
+    sb::Engine engine(sb::allComponentTypes(), config);
+    sb::installEngine(engine, /*headless=*/true);
+    std::string err;
+    if (!engine.loadSceneNow("Title", err)) {
+        std::cerr << "error: " << err << "\n";
+        return 2;
+    }
+    pilot.attach(engine);
+
+    const auto start = std::chrono::steady_clock::now();
+    const long long frames = static_cast<long long>(minutes * 60.0 / dt);
+    for (long long i = 0; i < frames && !record.won(); ++i) {
+        engine.frame(dt);
+        record.observe(engine);
+    }
+    const double real =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    game::Autopilot::detach(engine);
+
+    std::ostringstream line;
+    line.setf(std::ios::fixed);
+    line.precision(1);
+    line << "dt " << dtText << ": " << (record.won() ? "won" : "not won") << " in "
+         << record.minutes() << " min (furthest stage " << record.furthestStage() << ")"
+         << "; deaths " << record.deaths().size();
+    const char* sep = ": ";
+    for (const auto& d : record.deaths()) {
+        line << sep << "stage " << d.stage << " at " << d.minutes;
+        sep = ", ";
+    }
+    line << "; hits";
+    sep = ": ";
+    int total = 0;
+    for (const auto& [kind, n] : record.hits()) {
+        line << sep << kind << " " << n;
+        sep = ", ";
+        total += n;
+    }
+    if (total == 0) line << " none";
+    line << "; real " << real << " s, " << static_cast<int>(record.minutes() * 60.0 / real)
+         << "x real time";
+    std::cout << line.str() << std::endl;
+    return record.won() ? 0 : 1;
+}
