@@ -49,6 +49,8 @@ constexpr float kEnemyKeepDistance = 9.0f;
 constexpr float kBystanderKeepDistance = 6.0f;
 constexpr float kBoxKeepDistance = 16.0f;
 constexpr float kBossKeepDistance = 12.0f;
+// How much further than an idle shooter's FindRange the player keeps from it.
+constexpr float kWakeMargin = 0.8f;
 // A box's wave appears up to 11 units around it: it is broken from beyond that.
 constexpr float kBoxStandOff = 13.0f;
 
@@ -62,12 +64,13 @@ bool present(const GameObject& o) {
 struct EnemyLook {
     bool live = false;
     bool awake = false;
+    float findRange = 0.0f;  // how near the player may come before it wakes
 };
 
 template <class E>
 EnemyLook lookAt(const E* e, bool live) {
     if (!e) return {};
-    return {live, e->ES != EnemyState::Idle};
+    return {live, e->ES != EnemyState::Idle, e->FindRange};
 }
 
 EnemyLook lookAtEnemy(const GameObject& o) {
@@ -119,6 +122,7 @@ struct Survey {
     float nearestThreat = 1e9f;
     float nearestShot = 1e9f;
     float nearestHazard = 1e9f;
+    float wakeRange = 0.0f;  // the widest FindRange of the idle shooters
 };
 
 template <size_t N>
@@ -184,6 +188,7 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, const SceneCache&
                     candidates.push_back({at, threat, look.awake});
                     if (threat && !look.awake) {
                         s.sleepers.push_back(at);
+                        s.wakeRange = std::max(s.wakeRange, look.findRange);
                     } else if (threat) {
                         s.threats.push_back(at);
                         s.nearestThreat = std::min(s.nearestThreat, d);
@@ -333,7 +338,10 @@ void Autopilot::playIngame(sb::Scene& scene) {
     situation.gunReady = gun && gun->fireSafe;
     situation.strafeSign =
         static_cast<long long>(std::floor(clock_ / kStrafePeriod)) % 2 == 0 ? 1.0f : -1.0f;
-    const autopilot::Decision decision = autopilot::steer(situation);
+    // Idle shooters are given a berth a little wider than the range they wake at.
+    autopilot::Tuning tuning;
+    if (seen.wakeRange > 0.0f) tuning.wakeDistance = seen.wakeRange + kWakeMargin;
+    const autopilot::Decision decision = autopilot::steer(situation, tuning);
 
     deflect(move_, decision.move);
     deflect(camera_, {decision.turn, 0.0f});
