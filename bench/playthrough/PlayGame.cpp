@@ -18,6 +18,12 @@
 #include "game/GameTypes.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/PlayRecord.h"
+#include "game/enemies/Enemy1.h"
+#include "game/enemies/Enemy2.h"
+#include "game/enemies/Enemy3.h"
+#include "game/enemies/Enemy4.h"
+#include "game/player/PlayerNames.h"
+#include "game/stages/StageManager.h"
 
 namespace {
 
@@ -40,6 +46,41 @@ bool parseSeconds(const char* text, float& out) {
 int usage(const char* what) {
     std::cerr << "error: " << what << "\nusage: bench_play_game [--dt 1/60] [--minutes 60]\n";
     return 2;
+}
+
+template <class E>
+bool describeEnemy(const sb::GameObject& o, std::ostream& out) {
+    const E* e = o.getComponent<E>();
+    if (!e) return false;
+    const glm::vec3 p = o.transform().position();
+    out << "  " << o.name() << " at (" << p.x << ", " << p.y << ", " << p.z << ") state "
+        << static_cast<int>(e->ES) << " hp " << e->hp << "\n";
+    return true;
+}
+
+// A game that was not won: what the stage manager counts and the enemies still
+// standing, which tell a stalled wave (one out of reach) from a slow one.
+void describeStall(const sb::Engine& engine) {
+    const sb::Scene* scene = engine.scene();
+    if (!scene || scene->name() != "Ingame") return;
+    std::ostringstream out;
+    out.precision(3);
+    if (const sb::GameObject* sm = scene->find("StageManager"))
+        if (const auto* m = sm->getComponent<game::StageManager>())
+            out << "  stage manager count " << m->Count << "\n";
+    if (const sb::GameObject* rig = scene->find(game::object::kPlayerCharacter)) {
+        const glm::vec3 p = rig->transform().position();
+        out << "  player at (" << p.x << ", " << p.y << ", " << p.z << ")\n";
+    }
+    int shown = 0;
+    for (const auto& owned : scene->objects()) {
+        const sb::GameObject& o = *owned;
+        if (o.transform().parent() || o.isBeingRemoved() || shown >= 60) continue;
+        if (describeEnemy<game::Enemy1>(o, out) || describeEnemy<game::Enemy2>(o, out) ||
+            describeEnemy<game::Enemy3>(o, out) || describeEnemy<game::Enemy4>(o, out))
+            ++shown;
+    }
+    std::cout << out.str();
 }
 
 }  // namespace
@@ -69,7 +110,7 @@ int main(int argc, char** argv) {
     config.dataRoot = ".";
     game::Autopilot pilot;  // outlives the engine whose frames it drives
     game::PlayRecord record;
-    sb::Engine engine(sb::allComponentTypes(), config);
+    sb::Engine engine(game::allComponentTypes(), config);
     sb::installEngine(engine, /*headless=*/true);
     std::string err;
     if (!engine.loadSceneNow("Title", err)) {
@@ -111,5 +152,6 @@ int main(int argc, char** argv) {
     line << "; real " << real << " s, " << static_cast<int>(record.minutes() * 60.0 / real)
          << "x real time";
     std::cout << line.str() << std::endl;
+    if (!record.won()) describeStall(engine);
     return record.won() ? 0 : 1;
 }

@@ -78,12 +78,15 @@ glm::vec2 walkDirection(const Situation& s, const Tuning& tuning) {
         // steers a retreat past the enemies rather than into a corner.
         const float sign = s.flank != 0.0f ? s.flank : s.strafeSign;
         const glm::vec2 around{-toUnit.y * sign, toUnit.x * sign};
+        // A blocked target far off is still walked up to, circling a little on the
+        // way: circling at any distance leaves the player pinned in a corner by the
+        // edges while the wave waits.
         if (glm::length(to) < s.standOff)
             want -= toUnit;
+        else if (pressure == 0.0f && glm::length(to) > s.keepDistance)
+            want += toUnit + around * (s.flank != 0.0f ? 0.5f : 0.0f);
         else if (s.flank != 0.0f)
             want += around;
-        else if (pressure == 0.0f && glm::length(to) > s.keepDistance)
-            want += toUnit;
         else
             want += around * 0.6f;
     }

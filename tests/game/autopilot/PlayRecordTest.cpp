@@ -28,7 +28,7 @@ class PlayRecordGame : public ::testing::Test {
     void SetUp() override {
         sb::EngineConfig config;
         config.dataRoot = ".";  // tests run from the repository root
-        engine = std::make_unique<sb::Engine>(sb::allComponentTypes(), config);
+        engine = std::make_unique<sb::Engine>(game::allComponentTypes(), config);
         sb::installEngine(*engine, /*headless=*/true);
         load("Ingame");
     }

@@ -118,6 +118,8 @@ TEST(AutopilotSteering, WalksOffWarningsRoundBlockedTargetsAndOutOfIdleEnemiesSi
     s.flank = -1.0f;  // circling towards +x clears the line
     const glm::vec2 walk = walkDirection(s);
     EXPECT_GT(walk.x, 0.9f) << "round a blocked target the flank's way, whatever the strafe says";
+    s.target = {0, 0, 25};
+    EXPECT_GT(walkDirection(s).y, 0.7f) << "a blocked target far off is walked up to, not circled";
 
     s = {};
     s.sleepers = {{0, 0, 9}};

@@ -4,6 +4,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
+#include "game/boss/EnemyBoss1.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/stages/StageManager.h"
 
@@ -37,6 +38,10 @@ BossTest::BossTest() {
 
 void BossTest::loadStage() {
     load(kStage);
+    // The hit counts are told at the default Maxhp of 1; the shipped template sets
+    // its balance value (scenes/README.md).
+    if (sb::TemplateRef boss = scene().templateNamed("EnemyBoss1"))
+        if (auto* core = boss.get()->getComponent<game::EnemyBoss1>()) core->Maxhp = 1.0f;
     frames(1);
     takePlays();
 }

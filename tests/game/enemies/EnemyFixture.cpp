@@ -5,6 +5,11 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
+#include "game/enemies/Enemy1.h"
+#include "game/enemies/Enemy2.h"
+#include "game/enemies/Enemy3.h"
+#include "game/enemies/Enemy4.h"
+#include "game/enemies/EnemyAttackCtrl.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/stages/EnemyCountManager.h"
 #include "game/stages/StageManager.h"
@@ -23,6 +28,15 @@ const char* const kArena = R"({
   ]
 })";
 
+template <class E>
+void useDefaults(sb::Scene& scene, const char* name) {
+    sb::TemplateRef t = scene.templateNamed(name);
+    E* e = t ? t.get()->getComponent<E>() : nullptr;
+    ASSERT_NE(e, nullptr) << name;
+    e->Maxhp = 1.0f;
+    e->FindRange = 10.0f;
+}
+
 // Counts far from the stage manager's thresholds, so no box is placed.
 constexpr int kStartCount = 500;
 
@@ -35,6 +49,14 @@ void EnemyTest::SetUp() {
     sb::installEngine(*engine, /*headless=*/true);
     std::string err;
     ASSERT_TRUE(engine->loadSceneFromText(kArena, "enemy arena", err)) << err;
+    // The rules are told at the components' defaults (hp 1, detection at 10, a shot a
+    // second); the shipped templates set balance values (scenes/README.md).
+    useDefaults<game::Enemy1>(scene(), "Enemy1");
+    useDefaults<game::Enemy2>(scene(), "Enemy2");
+    useDefaults<game::Enemy3>(scene(), "Enemy3");
+    useDefaults<game::Enemy4>(scene(), "Enemy4");
+    if (auto* gun = scene().templateNamed("Enemy1").get()->getComponent<game::EnemyAttackCtrl>())
+        gun->fireSpeed = 1.0f;
     frames(1);
     on<game::StageManager>("StageManager")->Count = kStartCount;
     on<game::EnemyCountManager>("EnemyCount")->Count = kStartCount;

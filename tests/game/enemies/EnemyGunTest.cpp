@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/enemies/Enemy1.h"
 #include "game/enemies/Enemy3.h"
+#include "game/enemies/Enemy3BulletCtrl.h"
 #include "game/enemies/EnemyAttackCtrl.h"
 
 namespace enemytest {
@@ -95,7 +96,11 @@ TEST_F(EnemyTest, TypeThreeBulletCostsItsTemplateDamage) {
         bool removed;
         int dead, deadShield;
     };
-    for (const Case& c : {Case{"PLAYER", 0.15f, true, 1, 0}, Case{"SHIELD", 0.0f, true, 0, 1},
+    const float damage =
+        scene().templateNamed("Enemy3Bullet").get()->getComponent<game::Enemy3BulletCtrl>()->Damage;
+    ASSERT_GT(damage, 0.0f);
+    ASSERT_LT(damage, 1.0f) << "a fraction of the player's full HP";
+    for (const Case& c : {Case{"PLAYER", damage, true, 1, 0}, Case{"SHIELD", 0.0f, true, 0, 1},
                           Case{"WALL", 0.0f, true, 1, 0}, Case{"ENEMY1", 0.0f, false, 0, 0}}) {
         SCOPED_TRACE(c.tag);
         const float hp = playerHp();
