@@ -40,7 +40,7 @@ struct Gunner {
 
 const Gunner kGunners[] = {
     {"Enemy1", "EnemyBullet", 3.2f, 0.11f, 2.5f},
-    {"Enemy3", "Enemy3Bullet", 4.4f, 0.15f, 4.0f},
+    {"Enemy3", "Enemy3Bullet", 4.4f, 0.12f, 4.0f},  // the template's Damage (scenes/README.md)
 };
 
 TEST_F(RealPlayThreats, EnemyGunsHitAStandingPlayerFromEveryDirection) {
