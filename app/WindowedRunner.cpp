@@ -19,8 +19,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/view/ControlMapper.h"
 #include "engine/view/DevOverlay.h"
+#include "engine/view/FrameLimiter.h"
 #include "engine/view/Letterbox.h"
 #include "engine/view/LetterboxInput.h"
+#include "engine/view/PauseScreen.h"
 #include "engine/view/SceneControls.h"
 #include "engine/view/SceneRenderer.h"
 
@@ -40,7 +42,10 @@ using platform::Key;
 constexpr float kFixedStep = 1.0f / 60.0f;  // seconds per frame in screenshot mode
 constexpr float kMaxFrameTime = 0.1f;       // seconds; longer frames (a stall) are cut
 #ifndef __EMSCRIPTEN__
-constexpr auto kPausedPoll = std::chrono::milliseconds(16);  // the browser paces its own loop
+// A paused game sleeps in the event queue; it wakes this often only to stay responsive to
+// the window system, and draws nothing unless something changed. (The browser paces its own
+// loop.)
+constexpr int kPausedWaitMs = 500;
 #endif
 
 double secondsSince(Clock::time_point t) {
@@ -80,6 +85,9 @@ class WindowedGame {
         config.height = options_.height;
         config.hidden = !options_.screenshotPath.empty();
         config.vsync = options_.benchSeconds <= 0.0f;
+        // Screenshots and benchmarks make files and figures, not a picture for a player: they
+        // may run on a machine with no display.
+        config.allowOffscreen = !options_.screenshotPath.empty() || options_.benchSeconds > 0.0f;
 #ifdef __EMSCRIPTEN__
         window_ = platform::createWebWindow();
 #else
@@ -165,6 +173,7 @@ class WindowedGame {
             sceneRenderer_.build(*scene, width_, height_, frame_);
         else
             frame_.clear();
+        if (paused_) view::appendPauseScreen(frame_, width_, height_);
         if (withOverlay)
             overlay_.append(frame_, width_, height_, renderer_->stats(), sceneRenderer_.counts(),
                             secondsSince(started_));
@@ -249,16 +258,37 @@ class WindowedGame {
         return 0;
     }
 
+    // Pausing ends every finger and key on the controls and delivers the ends in a frame of
+    // no game time, so the controls are drawn released under the pause screen.
     void setPaused(bool paused) {
         if (paused == paused_) return;
         paused_ = paused;
+        redraw_ = true;
         if (auto* audio = engine_.module<audio::AudioDevice>()) audio->setPaused(paused);
         if (paused) {
             letterbox_.clear();
             touches_.clear();
             mapper_.releaseAll(touches_);
             for (const TouchEvent& t : touches_) engine_.input().queue(t);
+            touches_.clear();
             engine_.input().cancelAll();
+            engine_.frame(0.0f, 0.0f);
+            flushConsoleOutput(true);
+        }
+    }
+
+    // While paused, a tap, a click, a key or a gamepad button goes on with the game (and is
+    // used up doing so). Keys the window or the console keep (F3, F11, backquote) do not.
+    static bool resumes(const InputEvent& e) {
+        switch (e.type) {
+            case InputEventType::FingerDown:
+            case InputEventType::GamepadButtonDown:
+                return true;
+            case InputEventType::KeyDown:
+                return !e.repeat && e.key != Key::F3 && e.key != Key::F11 &&
+                       e.key != Key::Backquote;
+            default:
+                return false;
         }
     }
 
@@ -289,7 +319,9 @@ class WindowedGame {
 
     // False when the game should end.
     bool handleEvents() {
-        window_->pollEvents(events_);
+        // Events a paused wait already took are handled here, not fetched again.
+        if (!pendingEvents_) window_->pollEvents(events_);
+        pendingEvents_ = false;
         touches_.clear();
         for (const InputEvent& e : events_) {
             switch (e.type) {
@@ -299,7 +331,10 @@ class WindowedGame {
                     setPaused(true);
                     continue;
                 case InputEventType::FocusGained:
-                    setPaused(false);
+                    // The player resumes when ready, not the instant the window comes back.
+                case InputEventType::WindowExposed:
+                case InputEventType::WindowResized:
+                    redraw_ = true;
                     continue;
                 case InputEventType::TextInput:
                     if (overlay_.consoleOpen())
@@ -324,34 +359,53 @@ class WindowedGame {
                         window_->setTextInput(true);
                         continue;
                     }
+                    if (!paused_ && e.key == Key::Escape && !e.repeat) {
+                        setPaused(true);
+                        continue;
+                    }
                     break;
                 default:
                     break;
             }
-            if (paused_) continue;
+            if (paused_) {
+                if (resumes(e)) setPaused(false);
+                continue;
+            }
             InputEvent mapped = e;
             if (letterbox_.map(mapped)) mapper_.handle(mapped, touches_);
         }
         if (!paused_) mapper_.update(touches_);
         for (const TouchEvent& t : touches_) engine_.input().queue(t);
+        if (paused_ && !events_.empty()) redraw_ = true;  // the console, a resize, a resume
         return true;
     }
 
   public:
     // One frame of play: input, the engine's update, drawing. False when the game should end.
+    // A paused game runs no engine frame and draws the pause screen only when it changed.
     bool playFrame() {
         if (!handleEvents()) return false;
-        if (window_->contextWasReset() && !restartRenderer()) return false;
+        if (window_->contextWasReset()) {
+            if (!restartRenderer()) return false;
+            redraw_ = true;
+        }
+        if (paused_) {
+            if (redraw_) {
+                draw(true);
+                window_->swap();
+                redraw_ = false;
+            }
+            lastFrame_ = Clock::now();  // the pause is no frame time
+            return true;
+        }
         const Clock::time_point now = Clock::now();
         const float dt =
             std::min(std::chrono::duration<float>(now - lastFrame_).count(), kMaxFrameTime);
         lastFrame_ = now;
         overlay_.addFrameTime(1000.0 * dt);
-        if (!paused_) {
-            followDrawableSize();
-            engine_.frame(dt);
-            flushConsoleOutput(true);
-        }
+        followDrawableSize();
+        engine_.frame(dt);
+        flushConsoleOutput(true);
         draw(true);
         window_->swap();
         return true;
@@ -382,8 +436,18 @@ class WindowedGame {
             this, 0, false);
         return 0;
 #else
-        while (playFrame())
-            if (paused_) std::this_thread::sleep_for(kPausedPoll);
+        limiter_.configure(window_->refreshRate(), !window_->setVsync(true));
+        while (playFrame()) {
+            if (paused_) {
+                // Nothing moves: sleep in the event queue until the player or the window
+                // does something; the next frame handles what came.
+                window_->waitEvents(events_, kPausedWaitMs);
+                pendingEvents_ = true;
+                continue;
+            }
+            const double wait = limiter_.delay(secondsSince(started_));
+            if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
         return 0;
 #endif
     }
@@ -405,6 +469,9 @@ class WindowedGame {
     Clock::time_point lastFrame_;
     int width_ = 1, height_ = 1;  // the viewport's pixels
     bool paused_ = false;
+    bool redraw_ = false;         // the paused screen must be drawn again
+    bool pendingEvents_ = false;  // events_ holds what a paused wait returned
+    view::FrameLimiter limiter_;
     float renderScale_ = 1.0f;
 };
 

@@ -16,6 +16,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Window.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
 #include "game/autopilot/Autopilot.h"
@@ -39,12 +40,28 @@ std::string findDataRoot(const char* argv0) {
     return ".";
 }
 
+const char* const kUsage =
+    "usage: stagebreak [options]           the game in a window, from the title\n"
+    "       stagebreak --headless [options]  no window: the console and its script\n"
+    "       stagebreak --screenshot FILE --at SECONDS [options]\n"
+    "                                        a PNG of the given moment (works with no display)\n"
+    "       stagebreak --bench-render SECONDS [options]\n"
+    "                                        frame-time figures of the windowed game\n"
+    "options:\n"
+    "  --scene NAME        start in Title, Ingame or Ending (default Title)\n"
+    "  --script FILE       console commands run after the scene loads\n"
+    "  --size WxH          window size in screen points (default 1280x720)\n"
+    "  --render-scale S    draw the world at S (0.25 to 1) of the pixels\n"
+    "  --autopilot         the built-in player plays through the on-screen controls\n"
+    "  --dt SECONDS        with --headless: the frame time (default 1/60)\n"
+    "  -h, --help          this text\n"
+    "In the game: sticks and buttons by touch or mouse; WASD/arrows, space, shift and a\n"
+    "gamepad map onto them. Esc pauses, F11 fullscreen, F3 frame times, ` the console.\n"
+    "With no display the game stops with a message; --headless, --screenshot or\n"
+    "SDL_VIDEODRIVER=offscreen run without one.\n";
+
 int usage(const std::string& what) {
-    std::cerr << "error: " << what << "\n"
-              << "usage: stagebreak [--headless] [--scene NAME] [--script FILE] [--dt SECONDS] "
-                 "[--size WxH] [--render-scale S] [--autopilot]\n"
-              << "       stagebreak --screenshot FILE --at SECONDS | --bench-render SECONDS "
-                 "[--scene NAME] [--script FILE] [--size WxH] [--autopilot]\n";
+    std::cerr << "error: " << what << "\n" << kUsage;
     return 2;
 }
 
@@ -69,7 +86,10 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        if (a == "-h" || a == "--help") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--headless") {
             headless = true;
         } else if (a == "--autopilot") {
             autopilot = true;
@@ -105,6 +125,14 @@ int main(int argc, char** argv) {
 
     if (!screenshotPath.empty() && screenshotAt < 0.0f)
         return usage("--screenshot needs --at SECONDS");
+
+    // Say so before the engine starts its sound: a player with no display gets one clear line.
+    std::string noDisplay;
+    if (!headless && !sb::platform::sdlDisplayAvailable(
+                         !screenshotPath.empty() || benchSeconds > 0.0f, noDisplay)) {
+        std::cerr << "error: " << noDisplay << "\n";
+        return 1;
+    }
 
     sb::EngineConfig config;
     config.dataRoot = findDataRoot(argv[0]);

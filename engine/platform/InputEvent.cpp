@@ -34,6 +34,8 @@ const char* inputEventTypeName(InputEventType type) {
             return "FocusGained";
         case InputEventType::WindowResized:
             return "WindowResized";
+        case InputEventType::WindowExposed:
+            return "WindowExposed";
         case InputEventType::Quit:
             return "Quit";
     }

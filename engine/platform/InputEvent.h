@@ -21,6 +21,7 @@ enum class InputEventType : uint8_t {
     FocusLost,
     FocusGained,
     WindowResized,  // width and height hold the new drawable size in pixels
+    WindowExposed,  // the window's contents were lost and must be drawn again
     Quit,
 };
 

@@ -13,6 +13,10 @@ struct WindowConfig {
     int width = 1280, height = 720;  // window size in screen points
     bool vsync = true;
     bool hidden = false;  // for tests and screenshots
+    // With no display server and no SDL_VIDEODRIVER chosen by the user: true opens an
+    // offscreen window (screenshots, benchmarks), false refuses with a message saying so.
+    // A hidden window (tests) is never seen, so it always may.
+    bool allowOffscreen = false;
     std::string title = "Stagebreak";
 };
 
@@ -28,6 +32,14 @@ class Window {
     virtual bool open(const WindowConfig& config, std::string& err) = 0;
     // Replaces the contents of events with everything that arrived since the last call.
     virtual void pollEvents(std::vector<InputEvent>& events) = 0;
+    // Like pollEvents, but sleeps until something arrives or timeoutMs passes (a paused game
+    // waits here and uses no processor).
+    virtual void waitEvents(std::vector<InputEvent>& events, int timeoutMs) {
+        (void)timeoutMs;
+        pollEvents(events);
+    }
+    // The display's refresh rate in frames per second; 0 when it is not known.
+    virtual int refreshRate() const { return 0; }
     virtual void swap() = 0;
     virtual DrawableSize drawableSize() const = 0;
     virtual void toggleFullscreen() = 0;
@@ -43,9 +55,13 @@ class Window {
     virtual bool contextWasReset() { return false; }
 };
 
-// SDL2 window. With no display server and no SDL_VIDEODRIVER set by the caller, it uses SDL's
-// offscreen driver so GL still works headless.
+// SDL2 window. With no display server and no SDL_VIDEODRIVER set by the user, it uses SDL's
+// offscreen driver (GL still works) if the config allows it, else open() fails saying so.
 std::unique_ptr<Window> createSdlWindow();
+
+// False, with why set, when createSdlWindow() could not open a window here that anyone would
+// see (no display server and no video driver chosen) and allowOffscreen is false.
+bool sdlDisplayAvailable(bool allowOffscreen, std::string& why);
 
 // The browser's canvas with a WebGL 2 context (the browser build only; engine/platform/web/).
 std::unique_ptr<Window> createWebWindow();

@@ -217,6 +217,8 @@ void SdlEventTranslator::translate(const SDL_Event& e, const Metrics& m,
                 ev.type = InputEventType::FocusLost;
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 ev.type = InputEventType::FocusGained;
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                ev.type = InputEventType::WindowExposed;
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 ev.type = InputEventType::WindowResized;
                 ev.width = m.drawableWidth;

@@ -6,6 +6,13 @@
 
 namespace sb::platform::sdl {
 
+namespace {
+bool noDisplay() {
+    return !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+           !std::getenv("WAYLAND_DISPLAY");
+}
+}  // namespace
+
 SdlWindow::~SdlWindow() {
     for (auto& [id, pad] : gamepads_) SDL_GameControllerClose(pad);
     gamepads_.clear();
@@ -15,9 +22,11 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::open(const WindowConfig& config, std::string& err) {
-    // Headless machines: SDL would try X11 and fail. Its offscreen driver still gives GL.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY")) {
+    // Headless machines: SDL would try X11 and fail. Its offscreen driver still gives GL, but
+    // a player who starts the game there would see nothing: only the modes that make files
+    // (screenshots, benchmarks) or a user who names the driver get it.
+    if (noDisplay()) {
+        if (!sdlDisplayAvailable(config.allowOffscreen || config.hidden, err)) return false;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     // Touch screens also send mouse events (which == SDL_TOUCH_MOUSEID); those are filtered,
@@ -94,22 +103,39 @@ void SdlWindow::pollEvents(std::vector<InputEvent>& events) {
     events.clear();
     const SdlEventTranslator::Metrics m = metrics();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_CONTROLLERDEVICEADDED) {
-            openGamepad(e.cdevice.which, events);
-        } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
-            auto it = gamepads_.find(e.cdevice.which);
-            if (it != gamepads_.end()) {
-                SDL_GameControllerClose(it->second);
-                gamepads_.erase(it);
-                InputEvent ev;
-                ev.type = InputEventType::GamepadRemoved;
-                ev.gamepadId = e.cdevice.which;
-                events.push_back(ev);
-            }
-        } else {
-            translator_.translate(e, m, events);
-        }
+    while (SDL_PollEvent(&e)) handle(e, m, events);
+}
+
+void SdlWindow::waitEvents(std::vector<InputEvent>& events, int timeoutMs) {
+    events.clear();
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, timeoutMs)) return;
+    const SdlEventTranslator::Metrics m = metrics();
+    handle(e, m, events);
+    while (SDL_PollEvent(&e)) handle(e, m, events);
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void SdlWindow::handle(const SDL_Event& e, const SdlEventTranslator::Metrics& m,
+                       std::vector<InputEvent>& events) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        openGamepad(e.cdevice.which, events);
+    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        auto it = gamepads_.find(e.cdevice.which);
+        if (it == gamepads_.end()) return;
+        SDL_GameControllerClose(it->second);
+        gamepads_.erase(it);
+        InputEvent ev;
+        ev.type = InputEventType::GamepadRemoved;
+        ev.gamepadId = e.cdevice.which;
+        events.push_back(ev);
+    } else {
+        translator_.translate(e, m, events);
     }
 }
 
@@ -164,6 +190,15 @@ namespace sb::platform {
 
 std::unique_ptr<Window> createSdlWindow() {
     return std::make_unique<sdl::SdlWindow>();
+}
+
+bool sdlDisplayAvailable(bool allowOffscreen, std::string& why) {
+    if (allowOffscreen || !sdl::noDisplay()) return true;
+    why =
+        "no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start the game on a desktop, "
+        "or run it without a window: --headless (console and autopilot), --screenshot FILE "
+        "--at SECONDS, or SDL_VIDEODRIVER=offscreen";
+    return false;
 }
 
 }  // namespace sb::platform

@@ -14,6 +14,8 @@ class SdlWindow final : public Window {
     ~SdlWindow() override;
     bool open(const WindowConfig& config, std::string& err) override;
     void pollEvents(std::vector<InputEvent>& events) override;
+    void waitEvents(std::vector<InputEvent>& events, int timeoutMs) override;
+    int refreshRate() const override;
     void swap() override;
     DrawableSize drawableSize() const override;
     void toggleFullscreen() override;
@@ -25,6 +27,8 @@ class SdlWindow final : public Window {
   private:
     SdlEventTranslator::Metrics metrics() const;
     void openGamepad(int deviceIndex, std::vector<InputEvent>& events);
+    void handle(const SDL_Event& e, const SdlEventTranslator::Metrics& m,
+                std::vector<InputEvent>& events);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GameFixture.h"
+#include "../GameFixture.h"
 
 namespace gametest {
 namespace {
