@@ -16,8 +16,10 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
 #include "engine/view/ControlMapper.h"
+#include "engine/view/DefaultSafeArea.h"
 #include "engine/view/DevOverlay.h"
 #include "engine/view/FrameLimiter.h"
 #include "engine/view/Letterbox.h"
@@ -25,6 +27,7 @@
 #include "engine/view/PauseScreen.h"
 #include "engine/view/SceneControls.h"
 #include "engine/view/SceneRenderer.h"
+#include "engine/view/TurnPhoneScreen.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -103,8 +106,6 @@ class WindowedGame {
             std::cerr << "error: renderer: " << err << "\n";
             return 1;
         }
-        renderScale_ = chooseRenderScale();
-        renderer_->setRenderScale(renderScale_);
         followDrawableSize();
         if (!engine_.loadSceneNow(options_.scene, err)) {
             std::cerr << "error: " << err << "\n";
@@ -113,16 +114,12 @@ class WindowedGame {
         return runScript();
     }
 
-    // A software rasteriser (Mesa's llvmpipe on a machine without a graphics card) spends
-    // most of a frame on the world's pixels; three quarters of them in each direction keep
-    // the largest wave at 60 frames a second on two cores. Screenshots stay sharp.
+    // An asked-for scale wins; screenshots stay sharp; otherwise render::chooseRenderScale
+    // for the device and the viewport (followed on every change of size).
     float chooseRenderScale() const {
         if (options_.renderScale > 0.0f) return options_.renderScale;
         if (!options_.screenshotPath.empty()) return 1.0f;
-        const std::string& device = renderer_->deviceName();
-        for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
-            if (device.find(software) != std::string::npos) return 1.0f;
-        return 1.0f;
+        return render::chooseRenderScale(renderer_->deviceName(), width_, height_);
     }
 
     int runScript() {
@@ -165,10 +162,24 @@ class WindowedGame {
         renderer_->resize(std::max(size.width, 1), std::max(size.height, 1));
         renderer_->setViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         letterbox_.setViewport(viewport);
+        engine_.setSafeArea(view::defaultSafeArea(width_, height_));
+        portrait_ = view::isPortrait(size.width, size.height);
+        if (const float scale = chooseRenderScale(); scale != renderScale_) {
+            renderScale_ = scale;
+            renderer_->setRenderScale(scale);
+        }
     }
 
     void draw(bool withOverlay) {
         followDrawableSize();
+        if (portrait_) {
+            // The landscape interface would be a strip: the prompt fills the drawable.
+            const platform::DrawableSize size = window_->drawableSize();
+            view::buildTurnPhoneFrame(size.width, size.height, frame_);
+            renderer_->setViewport(0, 0, size.width, size.height);
+            renderer_->draw(frame_);
+            return;
+        }
         if (Scene* scene = engine_.scene())
             sceneRenderer_.build(*scene, width_, height_, frame_);
         else
@@ -403,9 +414,11 @@ class WindowedGame {
             std::min(std::chrono::duration<float>(now - lastFrame_).count(), kMaxFrameTime);
         lastFrame_ = now;
         overlay_.addFrameTime(1000.0 * dt);
-        followDrawableSize();
-        engine_.frame(dt);
-        flushConsoleOutput(true);
+        if (!portrait_) {
+            followDrawableSize();
+            engine_.frame(dt);
+            flushConsoleOutput(true);
+        }
         draw(true);
         window_->swap();
         return true;
@@ -472,6 +485,7 @@ class WindowedGame {
     bool redraw_ = false;         // the paused screen must be drawn again
     bool pendingEvents_ = false;  // events_ holds what a paused wait returned
     view::FrameLimiter limiter_;
+    bool portrait_ = false;  // the drawable is taller than wide: no game time, the prompt shows
     float renderScale_ = 1.0f;
 };
 

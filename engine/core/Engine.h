@@ -33,6 +33,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeArea.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
@@ -63,6 +64,10 @@ class Engine {
         config_.screenWidth = w;
         config_.screenHeight = h;
     }
+    // Of the screen the interface is laid out on. Takes effect at the next layout (the next
+    // frame's input).
+    const SafeArea& safeArea() const { return safeArea_; }
+    void setSafeArea(const SafeArea& area) { safeArea_ = area; }
 
     Scene* scene() const { return scene_.get(); }
 
@@ -107,6 +112,7 @@ class Engine {
 
     const TypeRegistry& types_;
     EngineConfig config_;
+    SafeArea safeArea_;
     Assets assets_;
     Log log_;
     Input input_;

@@ -1,6 +1,8 @@
 #include "engine/scene/MeshRenderer.h"
 
+#include <algorithm>
 #include <array>
+#include <glm/common.hpp>
 
 namespace sb {
 
@@ -53,9 +55,15 @@ bool FieldTraits<MeshShape>::fromData(MeshShape& out, const DataValue& v, const 
 }
 
 Color MeshRenderer::drawnColor() const {
-    if (!material) return tint;
-    Color c = material->color * tint;
-    c.a = material->opacity() * tint.a;
+    Color c = tint;
+    if (material) {
+        c = material->color * tint;
+        c.a = material->opacity() * tint.a;
+    }
+    if (flash > 0.0f) {
+        const float f = std::min(flash, 1.0f);
+        c = Color(glm::mix(glm::vec3(c), glm::vec3(flashColor), f), c.a);
+    }
     return c;
 }
 

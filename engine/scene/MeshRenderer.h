@@ -35,9 +35,13 @@ class MeshRenderer : public Component {
     Color tint{1.0f};
     bool castShadow = false;    // a soft blob under the object
     float shadowRadius = 0.5f;  // world units
+    // Hit feedback: the drawn colour is pulled toward flashColor by this fraction (0..1).
+    // Not scene data; a feedback component sets it for a moment.
+    float flash = 0.0f;
+    Color flashColor{1.0f};
 
     // Material colour times tint, with the alpha the material's opacity gives
-    // (white and opaque without a material).
+    // (white and opaque without a material), then pulled toward flashColor by flash.
     Color drawnColor() const;
 };
 

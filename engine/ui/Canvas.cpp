@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Camera.h"
@@ -23,6 +24,16 @@ glm::vec2 Canvas::canvasSize() const {
     const EngineConfig& c = engine().config();
     return glm::vec2(static_cast<float>(c.screenWidth), static_cast<float>(c.screenHeight)) /
            scaleFactor();
+}
+
+void Canvas::safeInset(glm::vec2& min, glm::vec2& size) const {
+    if (renderMode != CanvasRenderMode::ScreenSpaceOverlay) return;
+    const SafeArea& a = engine().safeArea();
+    const float s = scaleFactor();
+    const glm::vec2 lo = glm::max(glm::vec2(a.left, a.bottom), glm::vec2(0.0f)) / s;
+    const glm::vec2 hi = glm::max(glm::vec2(a.right, a.top), glm::vec2(0.0f)) / s;
+    min += lo;
+    size = glm::max(size - lo - hi, glm::vec2(0.0f));
 }
 
 Camera* Canvas::eventCamera() const {

@@ -43,6 +43,9 @@ class Canvas : public Component {
     float scaleFactor() const;
     // The screen in canvas units: the rectangle the canvas's children anchor to.
     glm::vec2 canvasSize() const;
+    // Shrinks the rectangle the children anchor to (lower-left corner and size, canvas units)
+    // by the screen's safe area; only an overlay canvas, which covers the screen, does.
+    void safeInset(glm::vec2& min, glm::vec2& size) const;
     // The camera pointers see this canvas through; null: screen pixels (overlay).
     Camera* eventCamera() const;
     // Not inside another canvas: it places itself and takes pointers on its own.

@@ -65,12 +65,14 @@ GameObject* topmostIn(GameObject& object, const glm::vec2& screen, const GameObj
 EventSystem::EventSystem(Scene& scene)
     : scene_(scene),
       laidOutWidth_(scene.engine().config().screenWidth),
-      laidOutHeight_(scene.engine().config().screenHeight) {
+      laidOutHeight_(scene.engine().config().screenHeight),
+      laidOutSafeArea_(scene.engine().safeArea()) {
 }
 
 void EventSystem::onInput() {
     const EngineConfig& config = scene_.engine().config();
-    if (config.screenWidth != laidOutWidth_ || config.screenHeight != laidOutHeight_)
+    if (config.screenWidth != laidOutWidth_ || config.screenHeight != laidOutHeight_ ||
+        !(scene_.engine().safeArea() == laidOutSafeArea_))
         layout();
     else
         placeCameraCanvases();
@@ -128,6 +130,7 @@ void EventSystem::layout() {
     const EngineConfig& config = scene_.engine().config();
     laidOutWidth_ = config.screenWidth;
     laidOutHeight_ = config.screenHeight;
+    laidOutSafeArea_ = scene_.engine().safeArea();
     for (const auto& object : scene_.objects()) {
         if (object->isBeingRemoved()) continue;
         if (auto* c = object->getComponent<Canvas>()) c->placeOnScreen();

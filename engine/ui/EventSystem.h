@@ -17,6 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
+#include "engine/core/SafeArea.h"
 #include "engine/core/Scene.h"
 
 namespace sb {
@@ -65,6 +66,7 @@ class EventSystem : public SceneService {
     std::vector<Ref<Canvas>> canvases_;
     int laidOutWidth_ = 0;  // screen size of the last layout, pixels
     int laidOutHeight_ = 0;
+    SafeArea laidOutSafeArea_;
     bool aimed_ = false;
 };
 

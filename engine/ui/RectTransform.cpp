@@ -16,6 +16,7 @@ bool childRect(const GameObject& object, glm::vec2& min, glm::vec2& size) {
     if (auto* canvas = object.getComponent<Canvas>(); canvas && canvas->isRoot()) {
         size = canvas->canvasSize();
         min = -0.5f * size;
+        canvas->safeInset(min, size);
         return true;
     }
     if (auto* rect = object.getComponent<RectTransform>()) {

@@ -15,6 +15,7 @@
 #include "game/enemies/EnemyFootSfx.h"
 #include "game/enemies/EnemyHitSfx.h"
 #include "game/enemies/EnemyShieldCtrl.h"
+#include "game/enemies/HitFlash.h"
 #include "game/enemies/ParticleDead.h"
 #include "game/enemies/ShieldDestroy.h"
 
@@ -37,6 +38,7 @@ void registerEnemyTypes(sb::TypeRegistry& registry) {
     registry.add<EnemyDieSfx>();
     registry.add<EnemyFootSfx>();
     registry.add<ParticleDead>();
+    registry.add<HitFlash>();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/player/FootSfx.h"
 #include "game/player/HairTail.h"
 #include "game/player/HandleLimit.h"
+#include "game/player/HurtFlash.h"
 #include "game/player/LowHPSfx.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/player/PlayerHurtSfx.h"
@@ -41,6 +42,7 @@ void registerPlayerTypes(sb::TypeRegistry& registry) {
     registry.add<cm_Joystick>();
     registry.add<zt_ControllerExample>();
     registry.add<zt_Joystick>();
+    registry.add<HurtFlash>();
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@ MATERIALS = {
     "StageBoxGlow": {"color": [1, 1, 1, 1], "unlit": True},
     # Shots and the shield.
     "PlayerShot": {"color": [0.55, 1.0, 1.0, 1], "unlit": True},
+    "PlayerShotGlow": {"color": [0.4, 0.95, 1.0, 0.35], "unlit": True},
     "EnemyShot": {"color": [1.0, 0.35, 0.25, 1], "unlit": True},
     "ShieldGlass": {"color": [0.45, 0.80, 1.0, 0.28], "unlit": True},
 }
@@ -148,7 +149,6 @@ PLAYER = {
 # --- the in-game interface (on "Canvas_UI") -------------------------------------------------
 EC = ["EnemyCount/Caption", "EnemyCount/Value"]
 FLASH_V = ((0, 0.15), (0.5, 1.0), (1.0, 0.15))
-FLASH_W = ((0, 1), (0.5, 0.25), (1.0, 1))
 
 
 def ui_clip(name, length=0.0, loop=False, flash=False, ec=1, gameover=False, end=False,
@@ -158,8 +158,7 @@ def ui_clip(name, length=0.0, loop=False, flash=False, ec=1, gameover=False, end
     # it with "active".
     tracks = [active("LowHP", flash)]
     if flash:
-        tracks += [alpha("LowHP", [list(k) for k in FLASH_V]),
-                   alpha("LowHP/Warning", [list(k) for k in FLASH_W])]
+        tracks += [alpha("LowHP", [list(k) for k in FLASH_V])]
     tracks += [active(p, ec) for p in EC]
     tracks += [active("GameOver", gameover), active("EndDisplay", end)]
     tracks += list(extra)
@@ -252,6 +251,15 @@ def pulse(name, path, low, high, seconds):
             "states": [{"name": "Pulse", "clip": "Pulse"}]}
 
 
+def throb(name, low, high, seconds):
+    """The object swells and settles; its text keeps full opacity (and contrast)."""
+    return {"name": name, "parameters": [],
+            "clips": [{"name": "Throb", "length": seconds, "loop": True, "tracks": [
+                track("", "scale", [[0, low, low, 1], [seconds / 2, high, high, 1],
+                                    [seconds, low, low, 1]])]}],
+            "states": [{"name": "Throb", "clip": "Throb"}]}
+
+
 def dawn(name, start, end, seconds):
     """The sun's intensity rises once and holds."""
     return {"name": name, "parameters": [],
@@ -276,7 +284,7 @@ CONTROLLERS = {
     "attack_button": ATTACK_BUTTON,
     "title_orbit": spin("TitleOrbit", 48.0),
     "title_sun": dawn("TitleSun", 0.05, 1.1, 5.0),
-    "title_hint": pulse("TitleHint", "Label", 0.25, 1.0, 1.6),
+    "title_hint": throb("TitleHint", 1.0, 1.06, 1.6),
     "ending_spin": spin("EndingSpin", 8.0),
     "ending_sun": dawn("EndingSun", 0.3, 1.2, 3.0),
     "ending_text": ENDING_TEXT,

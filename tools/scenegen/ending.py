@@ -1,5 +1,5 @@
 """The "Ending" scene: a lit podium with a spinning trophy, fireworks and the closing words."""
-from build import obj, comp, shape, rect, ui, label, FULL
+from build import obj, comp, shape, rect, ui, label, image, FULL
 from arena import arena, sun
 
 
@@ -40,12 +40,16 @@ def scene():
     words = obj("Canvas", comps=[comp("Canvas", renderMode="ScreenSpaceOverlay",
                                       referenceResolution=[1280, 720]), rect(**FULL),
                                  comp("AnimationController", controller="ending_text")], children=[
+        ui("Band", rect((0, 1), (1, 1), pos=(0, -50), size=(0, 230), pivot=(0.5, 1)),
+           [image((0.03, 0.04, 0.09, 0.74), raycast=False)]),
+        ui("Footer", rect((0, 0), (1, 0), pos=(0, 0), size=(0, 96), pivot=(0.5, 0)),
+           [image((0.03, 0.04, 0.09, 0.74), raycast=False)]),
         label("Clear", rect((0.5, 1), pos=(0, -130), size=(1100, 140)), "STAGE CLEAR", 120,
               (1, 0.85, 0.35, 1), bold=True),
         label("Thanks", rect((0.5, 1), pos=(0, -230), size=(1000, 60)), "Thank you for playing!",
               44),
         label("Credits", rect((0.5, 0), pos=(0, 60), size=(1000, 40)),
-              "STAGEBREAK  -  back to the title in a moment", 26, (0.85, 0.88, 1, 0.9))])
+              "STAGEBREAK  -  back to the title in a moment", 26, (0.85, 0.88, 1, 1))])
     return {
         "objects": [
             sun(intensity=0.3, controller="ending_sun", rot=(40, -25, 0)),

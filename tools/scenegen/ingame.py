@@ -1,4 +1,6 @@
 """The "Ingame" scene: the arena, the player character, the interface, the stage manager."""
+import math
+
 from build import obj, comp, shape, mesh, rect, image, text, ui, label, FULL
 from arena import arena, sun, HALF
 from templates_data import stage_box
@@ -14,19 +16,28 @@ MODEL = PC + "/Tavi/Model"
 def bone_chain(prefix, links, step, size, power, clamp):
     """Bones that each hang from the one above by a joint and lag behind its movement.
 
-    The chain's root must carry a kinematic Rigidbody that the first joint holds on to."""
+    Each bone is drawn as a tapering strand segment reaching back to the bone above, the
+    segments overlapping so the chain reads as one lock of hair (or a tail) that ends in a
+    point. The chain's root must carry a kinematic Rigidbody that the first joint holds on to."""
     length = sum(c * c for c in step) ** 0.5
     axis = [c / length for c in step]
+    # Turns the meshes' +Y onto the chain's direction (a turn about X: the step has no x).
+    tilt = math.degrees(math.atan2(axis[2], axis[1]))
     node = None
     for i in reversed(range(links)):
-        look = shape("Look", "Sphere", "Hair", scale=size * (1.0 - 0.15 * i))
+        width = size * (1.0 - 0.2 * i)
+        looks = [shape("Strand", "Capsule", "Hair", pos=[-0.5 * c for c in step], rot=(tilt, 0, 0),
+                       scale=(width, 0.5 * (length + width), width))]
+        if i == links - 1:
+            looks.append(shape("Tip", "Cone", "Hair", pos=[0.45 * c for c in step],
+                               rot=(tilt, 0, 0), scale=(0.8 * width, 1.2 * length, 0.8 * width)))
         node = obj("%s%d" % (prefix, i + 1), pos=step, comps=[
             comp("Rigidbody", mass=0.05, drag=4.0, angularDrag=2.0, useGravity=True,
                  neverSleep=True),
             comp("BoneJoint", connectedBody="..", swingLimit=35.0, twistLimit=10.0,
                  anchor=[-c for c in step], axis=axis, swingAxis=[1, 0, 0]),
             comp("HairTail", power=power, clampDist=clamp)],
-            children=[look] + ([node] if node else []))
+            children=looks + ([node] if node else []))
     return node
 
 
@@ -88,9 +99,12 @@ def character():
         comp("LowHPSfx", sfx="low_hp", AS=".", threshold=0.3, period=1.2)],
         children=[model,
                   obj("BodyCollider", tag="PLAYER", pos=(0, 0.9, 0),
-                      comment="What enemy shots hit; kinematic so it follows the character.",
+                      comment="What enemy shots hit; kinematic so it follows the character. "
+                              "HurtFlash shows each hit on the screen, with its direction.",
                       comps=[comp("Rigidbody", isKinematic=True, useGravity=False),
-                             comp("CapsuleCollider", radius=0.32, height=1.8)])])
+                             comp("CapsuleCollider", radius=0.32, height=1.8),
+                             comp("HurtFlash", Flash="Canvas_UI/HurtFlash",
+                                  Marker="Canvas_UI/HurtMarker", maxAlpha=0.4, duration=0.5)])])
 
 
 # The camera in the rig: over the right shoulder, looking straight ahead at a point in front
@@ -159,27 +173,36 @@ def stick(name, kind, anchor, pos, smooth, extra_knob=None, comment=None):
                   ui("Knob", rect(size=(100, 100)), knob_comps)])
 
 
+# Every text sits on a plate of its own (or a solid button) dark or deep enough for 4.5:1
+# against white text whatever the world behind it shows; tests/scenes/HudTest.cpp checks.
+PLATE = (0.04, 0.05, 0.10, 0.78)
+
+
 def hp_bar():
     return ui("HPBar", rect((0, 1), pos=(100, -36), size=(420, 30), pivot=(0, 1)),
               [image((0, 0, 0, 0.55), "RoundedRectangle", raycast=False)], [
         ui("Fill", rect(**FULL), [image((0.35, 1.0, 0.55, 1), "RoundedRectangle",
                                         fill="Horizontal", raycast=False)]),
-        label("Caption", rect((0, 0.5), pos=(-8, 0), size=(80, 30), pivot=(1, 0.5)), "HP", 26,
-              align="Right", bold=True)])
+        ui("Caption", rect((0, 0.5), pos=(-8, 0), size=(64, 34), pivot=(1, 0.5)),
+           [image(PLATE, "RoundedRectangle", raycast=False),
+            text("HP", 26, align="Center", bold=True)])])
 
 
 def counters():
-    enemy = obj("EnemyCount", comps=[rect((1, 1), pos=(-40, -30), size=(220, 90), pivot=(1, 1)),
+    enemy = obj("EnemyCount", comps=[rect((1, 1), pos=(-40, -24), size=(200, 96), pivot=(1, 1)),
+                                     image(PLATE, "RoundedRectangle", raycast=False),
                                      comp("EnemyCountManager", EnemyCount="./Value")],
-                children=[label("Caption", rect((0.5, 1), pos=(0, -14), size=(220, 28)), "ENEMIES",
+                children=[label("Caption", rect((0.5, 1), pos=(0, -20), size=(200, 28)), "ENEMIES",
                                 22, (1, 0.75, 0.6, 1), bold=True),
-                          label("Value", rect((0.5, 0), pos=(0, 28), size=(220, 52)), "0", 48,
+                          label("Value", rect((0.5, 0), pos=(0, 30), size=(200, 52)), "0", 48,
                                 bold=True)])
-    stage = obj("STAGE", comps=[rect((0.5, 1), pos=(0, -30), size=(240, 90), pivot=(0.5, 1)),
+    # The boss's health bar (templates/boss.json) hangs below this block.
+    stage = obj("STAGE", comps=[rect((0.5, 1), pos=(0, -24), size=(180, 96), pivot=(0.5, 1)),
+                                image(PLATE, "RoundedRectangle", raycast=False),
                                 comp("StageCount", Stagecounttext="./Value")],
-                children=[label("Caption", rect((0.5, 1), pos=(0, -14), size=(240, 28)), "STAGE",
+                children=[label("Caption", rect((0.5, 1), pos=(0, -20), size=(180, 28)), "STAGE",
                                 22, (0.6, 0.85, 1, 1), bold=True),
-                          label("Value", rect((0.5, 0), pos=(0, 28), size=(240, 52)), "0", 48,
+                          label("Value", rect((0.5, 0), pos=(0, 30), size=(180, 52)), "0", 48,
                                 bold=True)])
     return [enemy, stage]
 
@@ -187,7 +210,7 @@ def counters():
 def attack_button():
     return obj("AttackButton", comps=[
         rect((1, 0), pos=(-400, 130), size=(170, 170)),
-        image((1, 0.45, 0.3, 0.8), "Circle"),
+        image((0.74, 0.2, 0.1, 0.96), "Circle"),
         comp("AnimationController", controller="attack_button"),
         comp("AttackCtrl", anim="PlayerCharacter", animUI=".", bullet="@PlayerBullet",
              firePos=MODEL + "/Gun/firePos", fireSpeed=1.0, fireAllow=False, fireSafe=True,
@@ -200,8 +223,8 @@ def attack_button():
 def shield_button():
     here = "Canvas_UI/ShieldButton"
     return obj("ShieldButton", comps=[
-        rect((1, 0), pos=(-395, 320), size=(120, 120)),
-        image((0.35, 0.7, 1, 0.8), "Circle"),
+        rect((1, 0), pos=(-395, 305), size=(120, 120)),
+        image((0.1, 0.34, 0.74, 0.96), "Circle"),
         comp("Button", onClick=[here + "#ClickSfx.Click", here + "#ShieldCtrl.Onclick",
                                 here + "#ShieldCooltime.StartCoolTime"]),
         comp("AudioSource", spatial=False, priority=230),
@@ -216,9 +239,11 @@ def shield_button():
 
 
 def low_hp():
+    # Below the boss's bar; the vignette pulses, the warning on its plate holds still.
     return ui("LowHP", rect(**FULL), [image((1, 0.05, 0.05, 0.4), "Rectangle", raycast=False)], [
-        label("Warning", rect((0.5, 1), pos=(0, -150), size=(600, 60)), "WARNING  LOW HP", 40,
-              (1, 0.3, 0.25, 1), bold=True)], active=False)
+        ui("Warning", rect((0.5, 1), pos=(0, -196), size=(480, 58)),
+           [image((0.16, 0.0, 0.02, 0.88), "RoundedRectangle", raycast=False),
+            text("WARNING  LOW HP", 36, (1, 0.86, 0.8, 1), bold=True)])], active=False)
 
 
 def game_over():
@@ -242,15 +267,29 @@ def game_over():
 
 
 def end_display():
+    # A band between the boss's bar (down to 154 from the top) and the shield button's ring
+    # (up to 347 from the top, less a phone's bottom safe margin); the End state hides the
+    # low-HP warning that stands there.
     return ui("EndDisplay", rect(**FULL), [], [
-        label("Title", rect(pos=(0, 60), size=(1000, 120)), "STAGE CLEAR", 110, (1, 0.85, 0.35, 1),
-              bold=True),
-        label("Sub", rect(pos=(-0, -40), size=(1000, 50)), "The boss is down. Take a bow.", 34)],
+        ui("Band", rect((0, 1), (1, 1), pos=(0, -158), size=(0, 147), pivot=(0.5, 1)),
+           [image(PLATE, raycast=False)]),
+        label("Title", rect((0.5, 1), pos=(0, -205), size=(900, 92)), "STAGE CLEAR", 88,
+              (1, 0.85, 0.35, 1), bold=True),
+        label("Sub", rect((0.5, 1), pos=(0, -280), size=(800, 40)),
+              "The boss is down. Take a bow.", 28)],
         active=False)
 
 
+def hurt_feedback():
+    """Driven by HurtFlash: a red tint over the world and a glow on the edge the hit came
+    from. Both start invisible and sit under every control."""
+    return [ui("HurtFlash", rect(**FULL), [image((0.9, 0.05, 0.05, 0), raycast=False)]),
+            ui("HurtMarker", rect(size=(280, 280)),
+               [image((1, 0.15, 0.1, 0), "Circle", raycast=False)])]
+
+
 def canvas():
-    children = [hp_bar()] + counters() + [
+    children = hurt_feedback() + [hp_bar()] + counters() + [
         stick("Joystick", "zt_Joystick", (0, 0), (190, 180), 0.8, comment="The movement stick."),
         # SmoothTime 1: the knob is home in the frame after release, so the view stops turning
         # when the thumb lifts (with 0.8 it kept turning about 69 degrees as the knob glided).

@@ -24,8 +24,14 @@ def backdrop():
 
 def canvas():
     gold = (1, 0.82, 0.35, 1)
+    plate = (0.03, 0.04, 0.09, 0.74)  # under every text, for contrast over the moving arena
+    hint = (0.86, 0.9, 1, 1)
     return obj("Canvas", comps=[comp("Canvas", renderMode="ScreenSpaceOverlay",
                                      referenceResolution=[1280, 720]), rect(**FULL)], children=[
+        ui("Band", rect((0, 1), (1, 1), pos=(0, -150), size=(0, 222), pivot=(0.5, 1)),
+           [image(plate, raycast=False)]),
+        ui("Footer", rect((0, 0), (1, 0), pos=(0, 0), size=(0, 86), pivot=(0.5, 0)),
+           [image(plate, raycast=False)]),
         ui("C", rect((0, 1), (1, 1), pos=(0, -150), size=(0, 6)),
            [image((1, 0.55, 0.25, 0.9), raycast=False)]),
         label("A", rect((0.5, 1), pos=(0, -230), size=(1100, 150)), "STAGEBREAK", 140, gold,
@@ -36,12 +42,12 @@ def canvas():
            [image((0.3, 0.6, 1, 0.8), raycast=False)]),
         label("E", rect((0, 0), pos=(30, 26), size=(700, 34), pivot=(0, 0)),
               "Left stick: move    Right stick: turn    FIRE: hold    SHIELD: tap", 22,
-              (0.8, 0.85, 0.95, 0.9), align="Left"),
+              hint, align="Left"),
         label("F", rect((1, 0), pos=(-30, 26), size=(300, 34), pivot=(1, 0)), "v1.0", 22,
-              (0.8, 0.85, 0.95, 0.7), align="Right"),
+              hint, align="Right"),
         obj("TitleButton", comps=[
-            rect((0.5, 0), pos=(0, 170), size=(520, 130)),
-            image((1, 0.5, 0.25, 0.92), "RoundedRectangle"),
+            rect((0.5, 0), pos=(0, 190), size=(520, 130)),
+            image((0.76, 0.25, 0.08, 1), "RoundedRectangle"),
             comp("Button", onClick=["Canvas/TitleButton#ClickSfx.Click",
                                     "TitleManager#TitleCtrl.Onclick"]),
             comp("AudioSource", spatial=False, priority=240),

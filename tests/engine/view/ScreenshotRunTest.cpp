@@ -106,47 +106,37 @@ TEST(ScreenshotRun, AReducedRenderScaleStretchesTheWorldUnderTheHud) {
     expectIngameHud(shoot("Ingame", 1.0f, "--render-scale 0.5"));
 }
 
-bool black(glm::ivec3 c) {
-    return c.r < 8 && c.g < 8 && c.b < 8;
-}
-
-// A portrait window draws the game in the largest centred 16:9 viewport: 720x405 from
-// row 438 down to row 842 of the picture (437 rows of bar at the bottom, 438 at the top).
-// The interface is laid out on 1280x720 and scales by height, so every landscape place
-// shrinks by 405 / 720 into the viewport.
+// A portrait window shows the prompt to turn the phone over the whole picture instead of
+// the game in a letterboxed strip; at a reduced render scale too (the stretched world of
+// the last landscape frame must not show through).
 class PortraitScreenshot : public testing::TestWithParam<const char*> {};
 
-// Also at a reduced render scale, whose stretched world must stay inside the viewport.
-TEST_P(PortraitScreenshot, IsLetterboxedWithTheHudInsideTheViewport) {
+bool promptBackground(glm::ivec3 c) {
+    return c.b > c.r && c.b < 60 && c.r < 30 && c.g < 30;
+}
+bool orange(glm::ivec3 c) {
+    return c.r > 200 && c.g > 120 && c.g < 200 && c.b < 120;
+}
+
+TEST_P(PortraitScreenshot, ShowsTheTurnYourPhonePromptInsteadOfAStrip) {
     const Png png = shoot("Ingame", 1.0f, GetParam(), "720x1280");
     ASSERT_EQ(png.width, 720);
     ASSERT_EQ(png.height, 1280);
-    constexpr int kTop = 438, kBottom = 842;  // first and last picture rows of the viewport
-    for (int x = 0; x < png.width; x += 9) {
-        for (int y : {0, 200, kTop - 1}) EXPECT_TRUE(colourIs(black, png, x, y));
-        for (int y : {kBottom + 1, 1100, png.height - 1}) EXPECT_TRUE(colourIs(black, png, x, y));
-    }
-    // The viewport's edge rows show the game, not the bars.
-    int litTop = 0, litBottom = 0;
-    for (int x = 0; x < png.width; ++x) {
-        litTop += black(png.at(x, kTop)) ? 0 : 1;
-        litBottom += black(png.at(x, kBottom)) ? 0 : 1;
-    }
-    EXPECT_GT(litTop, png.width / 2);
-    EXPECT_GT(litBottom, png.width / 2);
-
-    // Landscape place (x, y from the top of a 1280x720 picture) to portrait picture pixel.
-    constexpr float kScale = 405.0f / 720.0f;
-    auto at = [&](bool (*test)(glm::ivec3), int x, int y) {
-        return colourIs(test, png, static_cast<int>(x * kScale + 0.5f),
-                        kTop + static_cast<int>(y * kScale + 0.5f));
-    };
-    EXPECT_TRUE(at(greenish, 250, 50));      // the HP bar, top left
-    EXPECT_TRUE(at(light, 190, 540));        // movement stick knob, lower left
-    EXPECT_TRUE(at(light, 1105, 540));       // camera stick knob, lower right
-    EXPECT_TRUE(at(orangeish, 840, 540));    // attack button
-    EXPECT_TRUE(at(blueish, 860, 380));      // shield button
-    EXPECT_TRUE(at(floorColour, 420, 470));  // the floor, mid-screen
+    // No black bars and no game: the prompt's background at the edges, top to bottom.
+    for (int y : {0, 200, 640, 1100, png.height - 1})
+        for (int x : {0, 360, png.width - 1})
+            EXPECT_TRUE(colourIs(promptBackground, png, x, y)) << x << ", " << y;
+    // The phone pictogram (light, centred 42 % down) and the orange arc round it.
+    EXPECT_TRUE(colourIs(light, png, 360 - 150, static_cast<int>(0.42f * 1280)));
+    int arc = 0;
+    for (int y = 0; y < png.height; y += 2)
+        for (int x = 0; x < png.width; x += 2) arc += orange(png.at(x, y)) ? 1 : 0;
+    EXPECT_GT(arc, 50) << "no arc";
+    // The title's white text below the pictogram.
+    int ink = 0;
+    for (int x = 0; x < png.width; ++x)
+        ink += light(png.at(x, static_cast<int>(0.70f * 1280))) ? 1 : 0;
+    EXPECT_GT(ink, 20) << "no title";
 }
 
 INSTANTIATE_TEST_SUITE_P(FullAndHalfRenderScale, PortraitScreenshot,
