@@ -40,12 +40,12 @@ PLAYER_SHOT = [
                comp("AudioSource", priority=200, clipVoiceLimit=4),
                comp("SpawnSfx", sfx="player_shot", AS=".", volume=2.0)],
         # A glow round the shot and a dense tracer behind it (particles stay where they were
-        # emitted): at 30 units/s a new one every 0.12 m draws an unbroken streak.
+        # emitted): at 30 units/s a new one every 0.12 m draws an unbroken 5 m streak.
         children=[shape("Glow", "Sphere", "PlayerShotGlow", scale=2.4),
                   obj("Trail", comps=[particles(
                       looping=True, duration=1.0, burstCount=0, rateOverTime=250,
-                      startLifetime=0.12, startSpeed=0.1, startSize=0.34, endSize=0.04,
-                      startColor=[0.6, 1, 1, 1], endColor=[0.1, 0.5, 1, 0], maxParticles=40)])]),
+                      startLifetime=0.16, startSpeed=0.1, startSize=0.48, endSize=0.06,
+                      startColor=[0.6, 1, 1, 1], endColor=[0.1, 0.5, 1, 0], maxParticles=50)])]),
     burst("PlayerBulletDead", (0.7, 1, 1, 1), (0.1, 0.6, 1, 0), count=16, speed=5.0,
           comment="Sparks where a shot bursts."),
     burst("PlayerBulletDead2", (1, 1, 1, 0.9), (0.4, 0.8, 1, 0), count=4, speed=0.6, life=0.22,
