@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     config.dataRoot = ".";
     // Both live as long as the page: the browser's main loop plays them after main returns.
     auto* pilot = new game::Autopilot;
-    auto* engine = new sb::Engine(sb::allComponentTypes(), config);
+    auto* engine = new sb::Engine(game::allComponentTypes(), config);
     if (autopilot) pilot->attach(*engine);
     sb::installEngine(*engine, false);
     const int status = sb::runWindowed(*engine, options);

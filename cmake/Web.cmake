@@ -84,3 +84,9 @@ function(stagebreak_web_drop_sources target)
   endforeach()
   set_target_properties(${target} PROPERTIES SOURCES "${_sources}")
 endfunction()
+
+# Whole autopilot games are chaotic: wasm's floating point (its own libm) parts from x86's
+# after some seconds of play, and the game takes another course than the one these tests
+# pin down for the desktop. Everything else runs in the browser build as on the desktop.
+set(STAGEBREAK_WEB_SKIPPED_TESTS "AutopilotPlay.*"
+    CACHE STRING "GoogleTest filter of the tests the browser build leaves out")

@@ -3,14 +3,22 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
 
 namespace sb::audio {
 namespace {
+
+constexpr int kRate = 44100;        // the mix's rate; OpenAL resamples to the context's
+constexpr int kChunkFrames = 1024;  // about 23 ms a buffer
+constexpr int kQueuedBuffers = 4;   // about 93 ms queued: survives a slow frame or two
+constexpr double kPumpMs = 10.0;    // how often the queue is topped up
 
 // Web Audio starts suspended until a user gesture; touchend and click count as one on every
 // phone browser, touchstart not on all. Resumes every OpenAL context once and stops listening.
@@ -44,168 +52,109 @@ EM_JS(int, audioContextRunning, (), {
 class OpenAlAudioDevice final : public AudioDevice {
   public:
     OpenAlAudioDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
-        alGenSources(kOpenAlVoices, sources_.data());
-        for (ALuint s : sources_) {
-            // Every sound is heard from the listener's place: the game mixes in 2D.
-            alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
-            alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
-        }
+        MixerSettings settings;
+        settings.sampleRate = kRate;
+        settings.voices = kOpenAlVoices;
+        mixer_ = std::make_unique<Mixer>(settings);
+        alGenSources(1, &source_);
+        alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+        alGenBuffers(kQueuedBuffers, buffers_.data());
+        pcm_.resize(static_cast<size_t>(kChunkFrames) * 2);
+        for (ALuint b : buffers_) queue(b);
+        alSourcePlay(source_);
         resumeAudioOnFirstGesture();
+        timer_ = emscripten_set_interval(&OpenAlAudioDevice::pump, kPumpMs, this);
     }
 
     ~OpenAlAudioDevice() override {
-        stopAll();
-        // One source at a time: 3.1.6's alDeleteSources is fine, but the *v play/stop/pause
-        // calls are not, so this file never relies on the vector forms.
-        for (ALuint& s : sources_) {
-            alSourcei(s, AL_BUFFER, 0);
-            alDeleteSources(1, &s);
-        }
-        for (auto& [name, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
+        emscripten_clear_interval(timer_);
+        // Single-source calls only: 3.1.6's alSourceStopv and the other *v forms throw.
+        alSourceStop(source_);
+        alSourcei(source_, AL_BUFFER, 0);
+        alDeleteSources(1, &source_);
+        alDeleteBuffers(kQueuedBuffers, buffers_.data());
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
         alcCloseDevice(device_);
     }
 
-    void play(const AudioClip& clip, float volumeScale) override {
-        const ALuint buffer = bufferFor(clip);
-        if (!buffer) {
-            ++stats_.playErrors;
-            return;
-        }
-        int voice = freeVoice();
-        if (voice < 0) {
-            voice = oldestVoice();
-            // 3.1.6 throws on alSourceStopv and friends: the single-source calls only.
-            alSourceStop(sources_[static_cast<size_t>(voice)]);
-            ++stats_.voicesStolen;
-        }
-        const ALuint s = sources_[static_cast<size_t>(voice)];
-        alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
-        alSourcef(s, AL_GAIN, gainForScale(volumeScale, master_));
-        alSourcePlay(s);
-        // A voice started while paused waits for resume like the others.
-        if (paused_) alSourcePause(s);
-        if (alGetError() != AL_NO_ERROR) {
-            ++stats_.playErrors;
-            return;
-        }
-        started_[static_cast<size_t>(voice)] = ++playCounter_;
-        ++stats_.playsStarted;
-    }
-
-    void stopAll() override {
-        for (ALuint s : sources_) alSourceStop(s);
-    }
-
-    void setPaused(bool paused) override {
-        if (paused == paused_) return;
-        paused_ = paused;
-        for (ALuint s : sources_) {
-            const ALint state = stateOf(s);
-            if (paused && state == AL_PLAYING) alSourcePause(s);
-            if (!paused && state == AL_PAUSED) alSourcePlay(s);
+    void play(const AudioClip& clip, const PlayRequest& request) override {
+        switch (mixer_->play(clip, request, master_)) {
+            case PlayOutcome::StartedByStealing:
+                ++stats_.voicesStolen;
+                [[fallthrough]];
+            case PlayOutcome::Started:
+                ++stats_.playsStarted;
+                break;
+            case PlayOutcome::Dropped:
+                ++stats_.playsDropped;
+                break;
+            case PlayOutcome::Refused:
+                ++stats_.playErrors;
+                break;
         }
     }
-    [[nodiscard]] bool paused() const override { return paused_; }
 
+    void setListener(const std::optional<ListenerPose>& listener) override {
+        mixer_->setListener(listener);
+    }
+    void stopAll() override { mixer_->stopAll(); }
+    void setPaused(bool paused) override { mixer_->setPaused(paused); }
+    [[nodiscard]] bool paused() const override { return mixer_->paused(); }
     void setMasterVolume(float volume) override {
         master_ = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
     }
     [[nodiscard]] float masterVolume() const override { return master_; }
-
-    void forgetClip(const AudioClip& clip) override {
-        auto it = buffers_.find(clip.name);
-        if (it == buffers_.end()) return;
-        for (ALuint s : sources_) {
-            ALint bound = 0;
-            alGetSourcei(s, AL_BUFFER, &bound);
-            if (static_cast<ALuint>(bound) == it->second.buffer) {
-                alSourceStop(s);
-                alSourcei(s, AL_BUFFER, 0);
-            }
-        }
-        alDeleteBuffers(1, &it->second.buffer);
-        buffers_.erase(it);
-    }
+    void forgetClip(const AudioClip& clip) override { mixer_->stopClip(clip); }
 
     [[nodiscard]] AudioDeviceStats stats() const override {
         AudioDeviceStats s = stats_;
-        s.voicesBusy = 0;
-        for (ALuint source : sources_) {
-            const ALint state = stateOf(source);
-            if (state == AL_PLAYING || state == AL_PAUSED) ++s.voicesBusy;
-        }
+        s.voicesBusy = mixer_->busyVoices();
         return s;
     }
 
     [[nodiscard]] std::string describe() const override {
         ALCint rate = 0;
         alcGetIntegerv(device_, ALC_FREQUENCY, 1, &rate);
-        return "OpenAL on Web Audio (" + std::to_string(rate) + " Hz, " +
-               std::to_string(kOpenAlVoices) + " voices, " +
+        return "OpenAL on Web Audio (mix at " + std::to_string(kRate) + " Hz to " +
+               std::to_string(rate) + " Hz, 2 ch, " + std::to_string(kOpenAlVoices) + " voices, " +
                (audioContextRunning() ? "running" : "waiting for the first touch") + ")";
     }
 
   private:
-    struct CachedBuffer {
-        const int16_t* source = nullptr;  // identity check: the clip this was built from
-        size_t sourceSize = 0;
-        ALuint buffer = 0;
-    };
+    static void pump(void* self) { static_cast<OpenAlAudioDevice*>(self)->topUp(); }
 
-    static ALint stateOf(ALuint source) {
+    // Refills every buffer the source has played and restarts it after an underrun (a
+    // background tab's timer slows down, and the queue runs dry).
+    void topUp() {
+        ALint processed = 0;
+        alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed; ++i) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(source_, 1, &b);
+            queue(b);
+        }
         ALint state = AL_STOPPED;
-        alGetSourcei(source, AL_SOURCE_STATE, &state);
-        return state;
+        alGetSourcei(source_, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) alSourcePlay(source_);
     }
 
-    int freeVoice() const {
-        for (int v = 0; v < kOpenAlVoices; ++v) {
-            const ALint state = stateOf(sources_[static_cast<size_t>(v)]);
-            if (state != AL_PLAYING && state != AL_PAUSED) return v;
-        }
-        return -1;
-    }
-
-    int oldestVoice() const {
-        return static_cast<int>(std::min_element(started_.begin(), started_.end()) -
-                                started_.begin());
-    }
-
-    ALuint bufferFor(const AudioClip& clip) {
-        if (auto it = buffers_.find(clip.name); it != buffers_.end()) {
-            if (it->second.source == clip.samples.data() &&
-                it->second.sourceSize == clip.samples.size())
-                return it->second.buffer;
-            forgetClip(clip);  // same name, new data: a reloaded clip
-        }
-        if (clip.samples.empty() || (clip.channels != 1 && clip.channels != 2) ||
-            clip.sampleRate <= 0)
-            return 0;
-        CachedBuffer cached;
-        cached.source = clip.samples.data();
-        cached.sourceSize = clip.samples.size();
-        alGenBuffers(1, &cached.buffer);
-        alBufferData(cached.buffer, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                     clip.samples.data(),
-                     static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
-        if (alGetError() != AL_NO_ERROR) {
-            alDeleteBuffers(1, &cached.buffer);
-            return 0;
-        }
-        return buffers_.emplace(clip.name, cached).first->second.buffer;
+    void queue(ALuint buffer) {
+        mixer_->renderS16(pcm_.data(), kChunkFrames, 2);
+        alBufferData(buffer, AL_FORMAT_STEREO16, pcm_.data(),
+                     static_cast<ALsizei>(pcm_.size() * sizeof(int16_t)), kRate);
+        alSourceQueueBuffers(source_, 1, &buffer);
     }
 
     ALCdevice* device_;
     ALCcontext* context_;
-    std::array<ALuint, kOpenAlVoices> sources_{};
-    std::array<uint64_t, kOpenAlVoices> started_{};
-    uint64_t playCounter_ = 0;
+    ALuint source_ = 0;
+    std::array<ALuint, kQueuedBuffers> buffers_{};
+    std::vector<int16_t> pcm_;
+    std::unique_ptr<Mixer> mixer_;
     float master_ = 1.0f;
-    bool paused_ = false;
     AudioDeviceStats stats_;
-    std::unordered_map<std::string, CachedBuffer> buffers_;
+    long timer_ = 0;
 };
 
 }  // namespace

@@ -7,13 +7,13 @@
 
 namespace sb::audio {
 
-// Voices (OpenAL sources) the browser's device keeps: as many as the desktop mixer, so a
-// wave's shots and explosions cut each other off no sooner; past this the oldest is stolen.
+// Voices the engine's mix keeps in the browser: as many as on the desktop.
 constexpr int kOpenAlVoices = 32;
 
-// Sound in the browser: Emscripten's OpenAL over Web Audio. Phones keep a page's audio
-// suspended until the player touches it, so the device resumes it on the first touch, click
-// or key. Null with err set when there is no audio output at all.
+// Sound in the browser: the engine's own mix (engine/audio/Mixer) streamed through one
+// OpenAL source of Emscripten's Web Audio backend, topped up from a timer. Phones keep a
+// page's audio suspended until the player touches it, so the device resumes it on the first
+// touch, click or key. Null with err set when there is no audio output at all.
 std::unique_ptr<AudioDevice> createOpenAlAudioDevice(std::string& err);
 
 }  // namespace sb::audio
