@@ -81,9 +81,11 @@ def run(cmd, cwd, log, timeout):
 
 def copy_tree(work):
     src = os.path.join(work, "src")
-    if os.path.exists(src):
-        shutil.rmtree(src)
-    os.makedirs(src)
+    os.makedirs(src, exist_ok=True)
+    for entry in os.listdir(src):  # a fresh copy, but keep the build for its speed
+        if entry != "build":
+            path = os.path.join(src, entry)
+            shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
     files = subprocess.run(["git", "ls-files", "-z"], cwd=ROOT, check=True,
                            stdout=subprocess.PIPE).stdout.decode().split("\0")
     for rel in filter(None, files):
@@ -115,7 +117,9 @@ def main():
 
     os.makedirs(args.work, exist_ok=True)
     src = copy_tree(args.work)
-    build = os.path.join(args.work, "build")
+    # Inside the copy, as build/ is inside the repository: the same relative paths let
+    # ccache (with CCACHE_BASEDIR) reuse the repository's compiled files.
+    build = os.path.join(src, "build")
     log_path = os.path.join(args.work, "mutate.log")
     with open(log_path, "w") as log:
         configure = ["cmake", "-S", src, "-B", build, "-G", "Ninja", "-DSTAGEBREAK_BENCH=OFF"]
