@@ -10,7 +10,7 @@ which git ignores), builds it once, then for each mutant writes the change, rebu
 runs the tests (ctest, stopping at the first failure) and puts the line back. A mutant is
 "killed" when a test fails, "survived" when all pass, "no build" when it does not compile.
 The survivors, with file:line and the change, are the report; keep the list of those left
-on purpose next to the tests (see the note in tools/mutate/README.md).
+on purpose in tools/mutate/README.md.
 
 Mutants are drawn at random (seeded) from every candidate line, so a run of --max 40 on a
 busy machine still covers both trees; --list prints the candidates without building.

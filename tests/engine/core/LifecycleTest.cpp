@@ -253,3 +253,18 @@ TEST(LifecycleOfAFrame, AllTenPhasesComeInTheDocumentedOrder) {
     EXPECT_EQ(engine.scene()->name(), "Next");
     fs::remove_all(root);
 }
+
+// In a frame with no physics step, a queued contact still comes before the frame update,
+// and what its handler removes is gone before that update, as after a step.
+TEST_F(Lifecycle, AQueuedContactInAFrameWithoutAStepRemovesBeforeTheUpdate) {
+    Probe& a = probeOn("a");
+    a.destroySelfOnContact = true;
+    probeOn("b");
+    scene.queueContact(a.gameObject(), "BULLET");
+    engine.frame(0.01f);  // less than a physics step
+    EXPECT_EQ(callsOf("a"),
+              (std::vector<std::string>{"start", "contact BULLET", "disable", "destroy"}));
+    const auto calls = callsOf("b");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "physics"), 0);
+    EXPECT_EQ(scene.find("a"), nullptr);
+}

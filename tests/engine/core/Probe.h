@@ -25,6 +25,7 @@ class Probe : public sb::Component {
     sb::Ref<sb::GameObject> destroyOnUpdate;
     sb::TemplateRef spawnOnUpdate;
     bool spawnOnce = true;
+    bool destroySelfOnContact = false;
 
     void record(const std::string& what) { callLog().push_back(label + ":" + what); }
     void onCreate() override { record("create"); }
@@ -36,6 +37,7 @@ class Probe : public sb::Component {
         ++contacts;
         lastTag = std::string(c.otherTag);
         record("contact " + lastTag);
+        if (destroySelfOnContact) destroy(gameObject());
     }
     void onUpdate() override {
         record("update");
