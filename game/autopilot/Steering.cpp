@@ -105,6 +105,18 @@ glm::vec2 walkDirection(const Situation& s, const Tuning& tuning) {
     const glm::vec2 half = 0.5f * (s.arenaMax - s.arenaMin);
     if (half.x > 0.0f && half.y > 0.0f)
         want += tuning.centrePull * (middle - here) / std::max(half.x, half.y);
+    // Shield bearers that stand round a player at the edge hold it there for ever:
+    // their pushes, the edges' and the target's cancel out. They only block, so
+    // then the player walks for the open middle through them.
+    const bool atEdge = edge(here.x, s.arenaMin.x, s.arenaMax.x) != 0.0f ||
+                        edge(here.y, s.arenaMin.y, s.arenaMax.y) != 0.0f;
+    if (atEdge) {
+        int near = 0;
+        for (const glm::vec3& b : s.bystanders)
+            if (glm::length(here - ground(b)) < tuning.bystanderDistance) ++near;
+        if (near >= tuning.pinningBystanders && glm::length(middle - here) > 1.0f)
+            want = unit(middle - here);
+    }
     const float length = glm::length(want);
     return length > 1.0f ? want / length : want;
 }

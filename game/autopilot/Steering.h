@@ -53,6 +53,7 @@ struct Tuning {
     float obstacleDistance = 2.2f;  // pillars and crates push away from this near
     float hazardDistance = 3.2f;    // a warning's ball lands within this of its mark
     float centrePull = 0.6f;        // pull towards the arena's middle, at its edge
+    int pinningBystanders = 2;      // this many shield bearers close by at the edge pin the player
     float wallMargin = 3.0f;        // units from the arena's edge where the edge pushes back
     float minAimDegrees = 1.5f;     // the attack tolerance never gets narrower...
     float maxAimDegrees = 20.0f;    // ...or wider than these

@@ -121,6 +121,15 @@ TEST(AutopilotSteering, WalksOffWarningsRoundBlockedTargetsAndOutOfIdleEnemiesSi
     s.target = {0, 0, 25};
     EXPECT_GT(walkDirection(s).y, 0.7f) << "a blocked target far off is walked up to, not circled";
 
+    s = {};  // in the north-west corner, ringed by shield bearers
+    s.position = {-16.8f, 0, 18.5f};
+    s.arenaMin = {-18.5f, -18.5f};
+    s.arenaMax = {18.5f, 18.5f};
+    s.bystanders = {{-17.5f, 0, 16.7f}, {-15.8f, 0, 15.9f}, {-14.8f, 0, 18.2f}, {-15.3f, 0, 16.7f}};
+    const glm::vec2 out = walkDirection(s);
+    EXPECT_GT(out.x, 0.3f) << "out of the corner, through the shield bearers";
+    EXPECT_LT(out.y, -0.3f);
+
     s = {};
     s.sleepers = {{0, 0, 9}};
     EXPECT_LT(glm::length(walkDirection(s)), 0.01f) << "with none awake an idle one pushes nothing";
