@@ -54,7 +54,44 @@ bool findField(GameObject& object, const char* name, const char* kind, Ref<Compo
     return false;
 }
 
+// The field a float track drives on object ("active" needs none).
+bool findChannel(GameObject& object, const anim::AnimationTrack& track, Ref<Component>& component,
+                 const FieldInfo*& field) {
+    if (track.channel == "alpha") return findField(object, "color", "vec4", component, field);
+    if (track.channel == "fill")
+        return findField(object, "fillAmount", "float", component, field) ||
+               findField(object, "fill", "float", component, field);
+    return findField(object, track.channel.c_str(), "float", component, field);
+}
+
 }  // namespace
+
+bool AnimationController::checkLoaded(std::string& err) const {
+    const anim::AnimatorController* c = controller ? controller->controller.get() : nullptr;
+    if (!c) return true;
+    for (const anim::AnimationClip& clip : c->clips) {
+        for (size_t i = 0; i < clip.tracks.size(); ++i) {
+            const anim::AnimationTrack& track = clip.tracks[i];
+            std::string where = "controller '" + c->name + "', clip '" + clip.name + "', track " +
+                                std::to_string(i) + ": ";
+            Transform* t = track.path.empty() ? &transform() : transform().find(track.path);
+            if (!t) {
+                err = where + "no object at path '" + track.path + "' for a " +
+                      propertyName(track.property) + " track";
+                return false;
+            }
+            Ref<Component> component;
+            const FieldInfo* field = nullptr;
+            if (track.property == anim::TrackProperty::FloatChannel && track.channel != "active" &&
+                !findChannel(t->gameObject(), track, component, field)) {
+                err = where + "channel '" + track.channel + "' has nothing to drive on '" +
+                      t->gameObject().name() + "'";
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 void AnimationController::onCreate() {
     ensureRuntime();
@@ -162,19 +199,11 @@ void AnimationController::applySample(const anim::TrackSample& sample) {
 bool AnimationController::resolveChannel(GameObject& object, const anim::AnimationTrack& track,
                                          TrackTarget& target) {
     if (target.component.get()) return true;
-    bool found = false;
-    if (track.channel == "alpha") {
-        found = findField(object, "color", "vec4", target.component, target.field);
-        if (found) {
-            float rgba[4];
-            if (parseVectorText(target.field->toText(*target.component), rgba, 4))
-                target.baseAlpha = rgba[3];
-        }
-    } else if (track.channel == "fill") {
-        found = findField(object, "fillAmount", "float", target.component, target.field) ||
-                findField(object, "fill", "float", target.component, target.field);
-    } else {
-        found = findField(object, track.channel.c_str(), "float", target.component, target.field);
+    bool found = findChannel(object, track, target.component, target.field);
+    if (found && track.channel == "alpha") {
+        float rgba[4];
+        if (parseVectorText(target.field->toText(*target.component), rgba, 4))
+            target.baseAlpha = rgba[3];
     }
     if (!found && !target.reported) {
         target.reported = true;

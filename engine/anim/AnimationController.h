@@ -14,7 +14,8 @@
 //   "fill"    the fill fraction (field "fillAmount" or "fill");
 //   any other name: the float field of that name on the object's first
 //             component that has one.
-// A missing object or an unknown channel is logged once per track.
+// A track whose object or channel is missing refuses the scene file at load;
+// one that goes missing in play (its object removed) is logged once.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,8 @@ class AnimationController : public Component {
     std::string currentState() const;
     const anim::Animator* runtime() const { return runtime_.get(); }
 
+    // Every track's object and channel exist under this object.
+    bool checkLoaded(std::string& err) const override;
     void onCreate() override;
     void onLateUpdate() override;  // advances, applies tracks, fires events
 

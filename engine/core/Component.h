@@ -88,6 +88,14 @@ class Component : public Tracked {
     virtual void onPointerUp(const PointerEvent&) {}
     // True for components that take pointer events (the event system asks).
     virtual bool handlesPointer() const { return false; }
+    // Called once a scene file or template is built, every field set and every
+    // object of the file in place: false with err (no file or object in it)
+    // refuses the file, so references that only the built hierarchy can answer
+    // are checked before anything runs.
+    virtual bool checkLoaded(std::string& err) const {
+        (void)err;
+        return true;
+    }
 
     // --- services ---
     // Delayed call of an operation of this component by name, after seconds of

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 namespace sb {
 
 class LiveTable {
@@ -52,8 +54,16 @@ class Ref {
         }
     }
     T* get() const { return ptr_ && LiveTable::generation(slot_) == generation_ ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const {
+        T* p = get();
+        SB_ASSERT(p, "dereferencing a Ref whose object is gone (or was never set)");
+        return p;
+    }
+    T& operator*() const {
+        T* p = get();
+        SB_ASSERT(p, "dereferencing a Ref whose object is gone (or was never set)");
+        return *p;
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }

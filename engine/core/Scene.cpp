@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 
@@ -29,6 +30,8 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::createDetachedObject(std::string name, GameObject* parent, bool isTemplate) {
+    SB_ASSERT(!parent || (parent->isTemplate_ == isTemplate && &parent->scene_ == this),
+              "a child belongs to its parent's scene and is a template exactly when it is");
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& o = *object;
     o.isTemplate_ = isTemplate;
@@ -151,6 +154,9 @@ size_t Scene::liveObjectCount() const {
 
 GameObject* Scene::spawn(const GameObject& templateRoot, const glm::vec3& position,
                          const glm::quat& rotation) {
+    SB_ASSERT(templateRoot.isTemplate_ && !templateRoot.transform_.parent() &&
+                  &templateRoot.scene_ == this,
+              "spawn copies a template root of this scene");
     CopyRemap remap;
     std::vector<GameObject*> made;
     std::vector<std::pair<const Component*, Component*>> pairs;

@@ -41,6 +41,19 @@ class Loader : public RefResolver {
     }
 
     bool resolveFields(std::string& err) {
+        if (!setFields(err)) return false;
+        for (auto& p : pending_) {
+            std::string why;
+            if (!p.component->checkLoaded(why)) {
+                err = dataError(p.file, p.where + ", component '" + p.component->type().name + "'",
+                                why);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool setFields(std::string& err) {
         for (auto& p : pending_) {
             context_ = p.object;
             const TypeInfo& type = p.component->type();

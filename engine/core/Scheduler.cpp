@@ -1,9 +1,11 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 
@@ -48,6 +50,9 @@ void Scheduler::pushHead(Component& owner, uint32_t queue) {
 
 void Scheduler::schedule(Component& owner, int operation, uint32_t name, double due,
                          double period) {
+    SB_ASSERT(std::isfinite(due) && std::isfinite(period) && period >= 0.0,
+              "a call is due at a finite time and repeats after a finite period of 0 or more");
+    SB_ASSERT(operation >= 0, "a call names an operation of its owner");
     auto& queues = owner.internal().calls;
     uint32_t index = 0;
     while (index < queues.size() && queues[index].name != name) ++index;
@@ -63,6 +68,7 @@ void Scheduler::schedule(Component& owner, int operation, uint32_t name, double 
 void Scheduler::cancel(Component& owner, uint32_t name) {
     for (CallQueue& q : owner.internal().calls)
         if (q.name == name) {
+            SB_ASSERT(live_ >= q.requests.size(), "the pending count covers every queue");
             live_ -= q.requests.size();
             q.requests.clear();
         }
@@ -70,6 +76,7 @@ void Scheduler::cancel(Component& owner, uint32_t name) {
 
 void Scheduler::cancelAll(Component& owner) {
     for (CallQueue& q : owner.internal().calls) {
+        SB_ASSERT(live_ >= q.requests.size(), "the pending count covers every queue");
         live_ -= q.requests.size();
         q.requests.clear();
     }

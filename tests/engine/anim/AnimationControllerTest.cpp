@@ -70,6 +70,16 @@ const std::map<std::string, std::string> kControllers = {
                         {"path": "", "property": "float", "channel": "glow", "keys": [[0, 1]]}],
              "events": [{"time": 0.5, "operation": "Nobody"}]}],
   "states": [{"name": "Float", "clip": "Float"}]})"},
+    {"unglowing", R"({
+  "name": "Unglowing",
+  "clips": [{"name": "Float", "length": 1.0,
+             "tracks": [{"path": "Body", "property": "float", "channel": "glow", "keys": [[0, 1]]}]}],
+  "states": [{"name": "Float", "clip": "Float"}]})"},
+    {"caller", R"({
+  "name": "Caller",
+  "clips": [{"name": "Float", "length": 1.0, "loop": true,
+             "events": [{"time": 0.5, "operation": "Nobody"}]}],
+  "states": [{"name": "Float", "clip": "Float"}]})"},
 };
 
 class AnimationControllerTest : public ::testing::Test {
@@ -98,15 +108,18 @@ class AnimationControllerTest : public ::testing::Test {
         }();
         return t;
     }
-    GameObject& load(const char* controller) {
-        const std::string text = std::string(R"({"objects": [
+    static std::string heroScene(const char* controller) {
+        return std::string(R"({"objects": [
           {"name": "Hero", "components": [{"type": "AnimationController", "controller": ")") +
-                                 controller + R"("}, {"type": "Recorder"}],
+               controller + R"("}, {"type": "Recorder"}],
            "children": [{"name": "Body", "children": [{"name": "Hip"}]},
                         {"name": "Panel", "components": [{"type": "Swatch", "color": [1, 1, 1, 0.5]}]},
                         {"name": "Flash"}]}]})";
+    }
+    GameObject& load(const char* controller) {
         std::string err;
-        EXPECT_TRUE(engine.loadSceneFromText(text, "scenes/Test.json", err)) << err;
+        EXPECT_TRUE(engine.loadSceneFromText(heroScene(controller), "scenes/Test.json", err))
+            << err;
         return *engine.scene()->findPath("Hero");
     }
     void frames(int n) {
@@ -166,15 +179,33 @@ TEST_F(AnimationControllerTest, BadNamesAreLoggedOnceNamingTheObject) {
     EXPECT_NE(errors[0].find("'Runn'"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("trigger parameter 'Run'"), std::string::npos) << errors[1];
 
-    load("ghost");
+    load("caller");
     frames(12);  // passes the event twice
     errors = engine.log().take();
-    ASSERT_EQ(errors.size(), 3u);
-    std::string all;
-    for (const auto& e : errors) all += e + "\n";
-    EXPECT_NE(all.find("'Nowhere/Bone'"), std::string::npos) << all;
-    EXPECT_NE(all.find("'glow'"), std::string::npos) << all;
-    EXPECT_NE(all.find("'Nobody'"), std::string::npos) << all;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'Nobody'"), std::string::npos) << errors[0];
+}
+
+// A track whose object or channel is missing refuses the file at load, naming the
+// file, the object, the component, the clip and the path or channel.
+TEST_F(AnimationControllerTest, TracksWithNoTargetRefuseTheSceneAtLoad) {
+    struct Case {
+        const char* controller;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ghost",
+         "scenes/Test.json: object 'Hero', component 'AnimationController': controller 'Ghost', "
+         "clip 'Float', track 0: no object at path 'Nowhere/Bone' for a scale track"},
+        {"unglowing",
+         "scenes/Test.json: object 'Hero', component 'AnimationController': controller "
+         "'Unglowing', clip 'Float', track 0: channel 'glow' has nothing to drive on 'Body'"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_FALSE(engine.loadSceneFromText(heroScene(c.controller), "scenes/Test.json", err));
+        EXPECT_EQ(err, c.expected);
+    }
 }
 
 TEST(AnimModule, ControllerFilesComeFromTheDataRootAndErrorsNameTheFile) {
