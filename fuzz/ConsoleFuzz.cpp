@@ -3,6 +3,7 @@
 // starts from the title scene, as the game does. Run from the repository root.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -55,7 +56,10 @@ double secondsAsked(const std::string& line, float dt) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Session& s = session();
     std::string err;
-    if (!s.engine->loadSceneNow("Title", err)) std::abort();  // the shipped data must load
+    if (!s.engine->loadSceneNow("Title", err)) {  // the shipped data must load
+        std::fprintf(stderr, "%s\n", err.c_str());
+        std::abort();
+    }
     s.console->setFrameTime(1.0f / 60.0f);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string line;
