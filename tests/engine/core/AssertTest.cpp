@@ -21,7 +21,7 @@ class Contracts : public ::testing::Test {
 
 TEST_F(Contracts, DereferencingANullOrRemovedRefStops) {
     sb::Ref<sb::GameObject> none;
-    EXPECT_DEATH(static_cast<void>(none->name()), "Ref.h:[0-9]+: contract broken: .*gone");
+    EXPECT_DEATH(static_cast<void>(none->name()), "Handle.h:[0-9]+: contract broken: .*gone");
     EXPECT_DEATH(static_cast<void>((*none).name()), "contract broken");
 
     sb::Engine engine(testTypes());
