@@ -21,8 +21,9 @@ class Contracts : public ::testing::Test {
 
 TEST_F(Contracts, DereferencingANullOrRemovedRefStops) {
     sb::Ref<sb::GameObject> none;
-    EXPECT_DEATH(static_cast<void>(none->name()), "Handle.h:[0-9]+: contract broken: .*gone");
-    EXPECT_DEATH(static_cast<void>((*none).name()), "contract broken");
+    EXPECT_DEATH_IF_SUPPORTED(static_cast<void>(none->name()),
+                              "Handle.h:[0-9]+: contract broken: .*gone");
+    EXPECT_DEATH_IF_SUPPORTED(static_cast<void>((*none).name()), "contract broken");
 
     sb::Engine engine(testTypes());
     engine.createEmptyScene("s");
@@ -31,7 +32,7 @@ TEST_F(Contracts, DereferencingANullOrRemovedRefStops) {
     engine.scene()->destroy(o);
     engine.frame(1.0f / 60.0f);
     ASSERT_FALSE(ref);
-    EXPECT_DEATH(static_cast<void>(ref->name()), "contract broken");
+    EXPECT_DEATH_IF_SUPPORTED(static_cast<void>(ref->name()), "contract broken");
 }
 
 TEST_F(Contracts, SchedulerRefusesTimesThatCanNeverComeDue) {
@@ -41,17 +42,17 @@ TEST_F(Contracts, SchedulerRefusesTimesThatCanNeverComeDue) {
     auto& probe = static_cast<Probe&>(engine.scene()->attachComponent(o, Probe::staticType()));
     sb::Scheduler& scheduler = engine.scene()->scheduler();
     const uint32_t name = sb::Scheduler::nameId("Fire");
-    EXPECT_DEATH(scheduler.schedule(probe, 0, name, std::nan(""), 0.0),
-                 "Scheduler.cpp:[0-9]+: contract broken: .*finite");
-    EXPECT_DEATH(scheduler.schedule(probe, 0, name, 1.0, -1.0), "contract broken");
+    EXPECT_DEATH_IF_SUPPORTED(scheduler.schedule(probe, 0, name, std::nan(""), 0.0),
+                              "Scheduler.cpp:[0-9]+: contract broken: .*finite");
+    EXPECT_DEATH_IF_SUPPORTED(scheduler.schedule(probe, 0, name, 1.0, -1.0), "contract broken");
 }
 
 TEST_F(Contracts, SceneSpawnsOnlyTemplates) {
     sb::Engine engine(testTypes());
     engine.createEmptyScene("s");
     sb::GameObject& live = engine.scene()->createObject("Live", nullptr);
-    EXPECT_DEATH(engine.scene()->spawn(live, {0, 0, 0}, {1, 0, 0, 0}),
-                 "Scene.cpp:[0-9]+: contract broken: .*template");
+    EXPECT_DEATH_IF_SUPPORTED(engine.scene()->spawn(live, {0, 0, 0}, {1, 0, 0, 0}),
+                              "Scene.cpp:[0-9]+: contract broken: .*template");
 }
 
 }  // namespace
