@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Lifetime.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MaterialLibrary.h"
 #include "engine/scene/MeshRenderer.h"
@@ -12,6 +13,7 @@ namespace sb {
 
 void registerSceneTypes(TypeRegistry& registry) {
     registry.add<Camera>();
+    registry.add<Lifetime>();
     registry.add<Light>();
     registry.add<MeshRenderer>();
     registry.add<ParticleSystem>();

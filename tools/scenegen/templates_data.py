@@ -69,7 +69,10 @@ ENEMY_SHOT = [
                comp("SphereCollider", radius=0.5),
                comp("EnemyBulletCtrl", Damage=0.11, speed=100.0,
                     EnemyBulletDead="@EnemyBulletDead",
-                    EnemyBulletDeadShield="@EnemyBulletDeadShield")],
+                    EnemyBulletDeadShield="@EnemyBulletDeadShield"),
+               # A shot stopped dead by a crowd touches nothing it bursts on: it goes
+               # after 8 s, long after any shot in flight has crossed the arena.
+               comp("Lifetime", seconds=8.0)],
         children=[obj("Trail", comps=[particles(
             looping=True, duration=1.0, burstCount=0, rateOverTime=30, startLifetime=0.2,
             startSpeed=0.2, startSize=0.5, endSize=0.0, startColor=[1, 0.5, 0.3, 0.8],
