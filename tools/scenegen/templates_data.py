@@ -36,6 +36,9 @@ PLAYER_SHOT = [
                comp("SphereCollider", radius=0.5),
                comp("BulletCtrl", damage=10, speed=150.0, PlayerBulletDead="@PlayerBulletDead",
                     PlayerBulletDead2="@PlayerBulletDead2", PlayerBulletDead3="@PlayerBulletDead3"),
+               # A shot turned aside and stopped in a crowd touches nothing it bursts on:
+               # it goes after 8 s, long after any shot in flight has crossed the arena.
+               comp("Lifetime", seconds=8.0),
                # The shot's sound leaves the muzzle with it.
                comp("AudioSource", priority=200, clipVoiceLimit=4),
                comp("SpawnSfx", sfx="player_shot", AS=".", volume=2.0)],
