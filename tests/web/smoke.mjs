@@ -102,12 +102,16 @@ try {
 
   // The console, as a player opens it: backquote, a typed line, Enter, backquote.
   const consoleCommand = async (line, reply) => {
+    // The game reads keys once a frame: a pause after each toggle lets a frame see the
+    // console open (or closed) before the next key arrives.
     const answer = nextLine(reply, 10000, `console reply to '${line}'`);
     await page.keyboard.press('Backquote');
-    await page.keyboard.type(line);
+    await sleep(100);
+    await page.keyboard.type(line, { delay: 10 });
     await page.keyboard.press('Enter');
     const text = await answer;
     await page.keyboard.press('Backquote');
+    await sleep(100);
     return text;
   };
   const vec = (text) => text.replace(/^.*= \(/, '').replace(/\).*$/, '').split(',').map(Number);
