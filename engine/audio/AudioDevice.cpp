@@ -11,4 +11,8 @@ float gainForScale(float volumeScale, float masterVolume) {
     return std::clamp(knee * std::min(masterVolume, 1.0f), 0.0f, 1.0f);
 }
 
+float clampMasterVolume(float volume) {
+    return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN compares false: silence
+}
+
 }  // namespace sb::audio

@@ -26,6 +26,8 @@ constexpr float kVolumeKnee = 2.0f;
 
 // Linear gain 0..1 for a volume scale (clamped to >= 0) and a master volume 0..1.
 float gainForScale(float volumeScale, float masterVolume);
+// A master volume as every device keeps it: within 0..1, and silence for NaN.
+float clampMasterVolume(float volume);
 
 // Importance of a play when voices run short: a busy voice is only taken by a play of at
 // least its priority. Music sits above everything, so a wave's gunfire never cuts it.

@@ -26,20 +26,7 @@ void HeadlessAudioDevice::play(const AudioClip& clip, const PlayRequest& request
         ++stats_.playsStarted;
         return;
     }
-    switch (mixer_->play(clip, request, masterVolume_)) {
-        case PlayOutcome::StartedByStealing:
-            ++stats_.voicesStolen;
-            [[fallthrough]];
-        case PlayOutcome::Started:
-            ++stats_.playsStarted;
-            break;
-        case PlayOutcome::Dropped:
-            ++stats_.playsDropped;
-            break;
-        case PlayOutcome::Refused:
-            ++stats_.playErrors;
-            break;
-    }
+    countPlay(stats_, mixer_->play(clip, request, masterVolume_));
 }
 
 void HeadlessAudioDevice::setListener(const std::optional<ListenerPose>& listener) {
@@ -58,7 +45,7 @@ void HeadlessAudioDevice::setPaused(bool paused) {
 }
 
 void HeadlessAudioDevice::setMasterVolume(float volume) {
-    masterVolume_ = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN -> 0
+    masterVolume_ = clampMasterVolume(volume);
 }
 
 void HeadlessAudioDevice::forgetClip(const AudioClip& clip) {

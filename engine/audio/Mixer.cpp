@@ -5,6 +5,23 @@
 
 namespace sb::audio {
 
+void countPlay(AudioDeviceStats& stats, PlayOutcome outcome) {
+    switch (outcome) {
+        case PlayOutcome::StartedByStealing:
+            ++stats.voicesStolen;
+            [[fallthrough]];
+        case PlayOutcome::Started:
+            ++stats.playsStarted;
+            break;
+        case PlayOutcome::Dropped:
+            ++stats.playsDropped;
+            break;
+        case PlayOutcome::Refused:
+            ++stats.playErrors;
+            break;
+    }
+}
+
 Mixer::Mixer(MixerSettings settings)
     : settings_(settings),
       voices_(static_cast<std::size_t>(std::max(settings.voices, 1))),

@@ -28,6 +28,10 @@ struct MixerSettings {
 
 enum class PlayOutcome { Started, StartedByStealing, Dropped, Refused };
 
+// Adds one play's outcome to a device's counters: every device that mixes through a Mixer
+// keeps the same statistics (a play that steals a voice has started too).
+void countPlay(AudioDeviceStats& stats, PlayOutcome outcome);
+
 class Mixer {
   public:
     explicit Mixer(MixerSettings settings = {});

@@ -79,20 +79,7 @@ class OpenAlAudioDevice final : public AudioDevice {
     }
 
     void play(const AudioClip& clip, const PlayRequest& request) override {
-        switch (mixer_->play(clip, request, master_)) {
-            case PlayOutcome::StartedByStealing:
-                ++stats_.voicesStolen;
-                [[fallthrough]];
-            case PlayOutcome::Started:
-                ++stats_.playsStarted;
-                break;
-            case PlayOutcome::Dropped:
-                ++stats_.playsDropped;
-                break;
-            case PlayOutcome::Refused:
-                ++stats_.playErrors;
-                break;
-        }
+        countPlay(stats_, mixer_->play(clip, request, master_));
     }
 
     void setListener(const std::optional<ListenerPose>& listener) override {
@@ -101,9 +88,7 @@ class OpenAlAudioDevice final : public AudioDevice {
     void stopAll() override { mixer_->stopAll(); }
     void setPaused(bool paused) override { mixer_->setPaused(paused); }
     [[nodiscard]] bool paused() const override { return mixer_->paused(); }
-    void setMasterVolume(float volume) override {
-        master_ = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
-    }
+    void setMasterVolume(float volume) override { master_ = clampMasterVolume(volume); }
     [[nodiscard]] float masterVolume() const override { return master_; }
     void forgetClip(const AudioClip& clip) override { mixer_->stopClip(clip); }
 

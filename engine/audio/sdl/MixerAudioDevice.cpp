@@ -52,20 +52,7 @@ class MixerAudioDevice final : public AudioDevice {
 
     void play(const AudioClip& clip, const PlayRequest& request) override {
         std::lock_guard lock(mutex_);
-        switch (mixer_->play(clip, request, master_)) {
-            case PlayOutcome::StartedByStealing:
-                ++stats_.voicesStolen;
-                [[fallthrough]];
-            case PlayOutcome::Started:
-                ++stats_.playsStarted;
-                break;
-            case PlayOutcome::Dropped:
-                ++stats_.playsDropped;
-                break;
-            case PlayOutcome::Refused:
-                ++stats_.playErrors;
-                break;
-        }
+        countPlay(stats_, mixer_->play(clip, request, master_));
     }
 
     void setListener(const std::optional<ListenerPose>& listener) override {
@@ -87,9 +74,7 @@ class MixerAudioDevice final : public AudioDevice {
         return mixer_->paused();
     }
 
-    void setMasterVolume(float volume) override {
-        master_ = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
-    }
+    void setMasterVolume(float volume) override { master_ = clampMasterVolume(volume); }
     [[nodiscard]] float masterVolume() const override { return master_; }
 
     void forgetClip(const AudioClip& clip) override {

@@ -72,6 +72,33 @@ TEST(HeadlessAudioDevice, MixesLikeARealDeviceWhenAsked) {
     EXPECT_GT(out[2 * 500], 0);
 }
 
+TEST(HeadlessAudioDevice, CountsWhatItsMixDidWithEachPlay) {
+    // Two voices: two plays start, a third of equal importance takes a voice, a quieter
+    // one of lower importance is dropped, and a clip with no samples is an error.
+    AudioClip a = namedClip("a"), b = namedClip("b"), c = namedClip("c"), d = namedClip("d");
+    for (AudioClip* clip : {&a, &b, &c, &d}) clip->samples.assign(4410, 1000);
+    const AudioClip empty;
+    MixerSettings settings;
+    settings.voices = 2;
+    HeadlessAudioDevice device;
+    device.enableMix(settings);
+    device.play(a, {2});
+    device.play(b, {2});
+    device.play(c, {2});
+    PlayRequest unimportant{1};
+    unimportant.priority = kPriorityLowest;
+    device.play(d, unimportant);
+    device.play(empty, {2});
+
+    const AudioDeviceStats stats = device.stats();
+    EXPECT_EQ(stats.playsStarted, 3);
+    EXPECT_EQ(stats.voicesStolen, 1);
+    EXPECT_EQ(stats.playsDropped, 1);
+    EXPECT_EQ(stats.playErrors, 1);
+    EXPECT_EQ(stats.voicesBusy, 2);
+    EXPECT_EQ(device.takePlays().size(), 5u) << "the record keeps every play asked for";
+}
+
 TEST(AudioDevice, VolumeScaleMapsToBoundedRisingGain) {
     EXPECT_EQ(gainForScale(0, 1), 0.0f);
     EXPECT_EQ(gainForScale(-3, 1), 0.0f);
@@ -87,6 +114,17 @@ TEST(AudioDevice, VolumeScaleMapsToBoundedRisingGain) {
     EXPECT_LT(gainForScale(5, 1) / gainForScale(1, 1), 2.3f);
     EXPECT_FLOAT_EQ(gainForScale(2, 0.5f), 0.5f * gainForScale(2, 1));
     EXPECT_FLOAT_EQ(gainForScale(2, 7.0f), gainForScale(2, 1)) << "master clamps to 1";
+}
+
+TEST(AudioDevice, MasterVolumeStaysWithinZeroToOne) {
+    const struct {
+        float set, kept;
+    } cases[] = {{0.25f, 0.25f}, {1.0f, 1.0f}, {7.0f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}};
+    HeadlessAudioDevice device;
+    for (const auto& c : cases) {
+        device.setMasterVolume(c.set);
+        EXPECT_EQ(device.masterVolume(), c.kept) << c.set;
+    }
 }
 
 }  // namespace
