@@ -1,13 +1,12 @@
 #include "GameFixture.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
+#include "tests/support/ScratchDir.h"
 
 namespace gametest {
 
@@ -142,9 +141,11 @@ std::string silentWav() {
 }
 
 const std::string& testDataRoot() {
-    static std::string root = [] {
-        fs::path dir =
-            fs::temp_directory_path() / ("stagebreak_game_test_" + std::to_string(::getpid()));
+    // One folder a test process, removed when it exits: ctest runs every case in a process
+    // of its own, and a folder named by the process id alone was left behind by each.
+    static const sb::test::ScratchDir scratch("stagebreak-game-test");
+    static const std::string root = [] {
+        const fs::path& dir = scratch.path();
         writeFile(dir / "scenes/anim/game_test.json", kAnimator);
         writeFile(dir / "scenes/materials.json", kMaterials);
         writeFile(dir / "scenes/Title.json", kTitle);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/audio/ClipLibrary.h"
+#include "tests/support/ScratchDir.h"
 
 namespace sb::audio {
 namespace {
@@ -76,8 +77,8 @@ TEST(ClipLibrary, EveryShippedClipLoadsIsAudibleAndFitsItsPurpose) {
 }
 
 TEST(ClipLibrary, CachesLoadedClipsAndNamesTheFileOnFailure) {
-    const auto folder = std::filesystem::temp_directory_path() / "stagebreak_clip_library_test";
-    std::filesystem::create_directories(folder);
+    const sb::test::ScratchDir scratch("stagebreak-clip-library");
+    const std::filesystem::path& folder = scratch.path();
     std::ofstream(folder / "broken.wav", std::ios::binary) << "RIFF\x04\0\0\0WAVEjunk";
     std::filesystem::copy_file("assets/sounds/click.wav", folder / "click.wav",
                                std::filesystem::copy_options::overwrite_existing);
@@ -95,12 +96,11 @@ TEST(ClipLibrary, CachesLoadedClipsAndNamesTheFileOnFailure) {
     EXPECT_NE(err.find(library.pathFor("broken")), std::string::npos) << err;
     EXPECT_EQ(library.get("../click", err), nullptr) << "names stay inside the folder";
     EXPECT_EQ(library.loadedCount(), 1u);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(ClipLibrary, TakesTheOggOfANameBeforeItsWavAndNamesABrokenOgg) {
-    const auto folder = std::filesystem::temp_directory_path() / "stagebreak_clip_library_ogg";
-    std::filesystem::create_directories(folder);
+    const sb::test::ScratchDir scratch("stagebreak-clip-library-ogg");
+    const std::filesystem::path& folder = scratch.path();
     const auto over = std::filesystem::copy_options::overwrite_existing;
     std::filesystem::copy_file("assets/sounds/ending_bgm.ogg", folder / "tune.ogg", over);
     std::filesystem::copy_file("assets/sounds/click.wav", folder / "tune.wav", over);
@@ -119,7 +119,6 @@ TEST(ClipLibrary, TakesTheOggOfANameBeforeItsWavAndNamesABrokenOgg) {
     EXPECT_EQ(library.get("broken", err), nullptr);
     EXPECT_NE(err.find((folder / "broken.ogg").string()), std::string::npos) << err;
     EXPECT_NE(err.find("Ogg Vorbis"), std::string::npos) << err;
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "engine/platform/Screenshot.h"
+#include "tests/support/ScratchDir.h"
 
 namespace sb::platform {
 namespace {
@@ -20,8 +19,8 @@ TEST(Screenshot, RoundTripsWithRowsFlipped) {
         rgba[i * 4 + 2] = static_cast<uint8_t>(i < w ? 10 : 200);  // bottom row 10, top 200
         rgba[i * 4 + 3] = 255;
     }
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "stagebreak_screenshot_test.png").string();
+    const sb::test::ScratchDir dir("stagebreak-screenshot");
+    const std::string path = dir.file("shot.png");
     std::string err;
     ASSERT_TRUE(writePng(path, rgba.data(), w, h, err)) << err;
 
@@ -34,7 +33,6 @@ TEST(Screenshot, RoundTripsWithRowsFlipped) {
         for (int x = 0; x < w * 4; ++x)
             EXPECT_EQ(back[y * w * 4 + x], rgba[(h - 1 - y) * w * 4 + x]) << "row " << y;
     stbi_image_free(back);
-    std::remove(path.c_str());
 }
 
 TEST(Screenshot, ReportsBadPathAndEmptyImage) {

@@ -3,13 +3,13 @@
 #include <stb_image.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <glm/vec3.hpp>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -26,19 +26,16 @@ struct Png {
 // Runs build/stagebreak --screenshot and loads the picture. size is the window's, WxH.
 Png shoot(const std::string& scene, float at, const std::string& extra = "",
           const std::string& size = "1280x720") {
-    const std::string dir = ::testing::TempDir();
-    // Each case has its own files: ctest runs them side by side.
-    const std::string name =
-        scene + "_" + size + "_" + std::to_string(std::hash<std::string>{}(extra) % 100000);
-    const std::string file = dir + "/view_" + name + ".png";
-    std::filesystem::remove(file);
+    // Each shot has a folder of its own: ctest runs the cases side by side, and another
+    // checkout on the machine may be running the same cases.
+    const sb::test::ScratchDir dir("stagebreak-view");
+    const std::string file = dir.file("shot.png"), log = dir.file("run.log");
     // The dummy sound driver keeps machines without a sound card quiet.
     const std::string command = "SDL_AUDIODRIVER=dummy \"" SB_STAGEBREAK_EXE "\" --screenshot \"" +
                                 file + "\" --at " + std::to_string(at) + " --scene " + scene +
-                                " --size " + size + " " + extra + " > \"" + dir + "/view_" + name +
-                                ".log\" 2>&1";
+                                " --size " + size + " " + extra + " > \"" + log + "\" 2>&1";
     const int status = std::system(command.c_str());
-    EXPECT_EQ(status, 0) << command;
+    EXPECT_EQ(status, 0) << command << "\n" << dir.read("run.log");
     Png png;
     int channels = 0;
     unsigned char* data = stbi_load(file.c_str(), &png.width, &png.height, &channels, 3);
@@ -156,7 +153,8 @@ TEST(ScreenshotRun, EndingRendersTheArena) {
 }
 
 TEST(ScreenshotRun, AScriptRunsFirstAndABadSceneFails) {
-    const std::string script = ::testing::TempDir() + "/view_script.txt";
+    const sb::test::ScratchDir dir("stagebreak-view-script");
+    const std::string script = dir.file("hide_ui.txt");
     std::ofstream(script) << "set Canvas_UI.active false\n";
     const Png png = shoot("Ingame", 0.5f, "--script \"" + script + "\"");
     ASSERT_EQ(png.width, 1280);

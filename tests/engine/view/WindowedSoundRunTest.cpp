@@ -5,23 +5,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchDir.h"
+
 namespace {
 
 TEST(WindowedSound, TheTitleMusicReachesTheSoundDevice) {
-    const std::string dir = ::testing::TempDir();
-    const std::string raw = dir + "/sound_title.raw";
-    std::filesystem::remove(raw);
+    // Files of this run's own: another checkout may run the same test at the same time.
+    const sb::test::ScratchDir dir("stagebreak-sound");
+    const std::string raw = dir.file("title.raw"), log = dir.file("run.log");
     const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=\"" + raw + "\" \"" +
-                                SB_STAGEBREAK_EXE "\" --screenshot \"" + dir +
-                                "/sound_title.png\" --at 3 --scene Title > \"" + dir +
-                                "/sound_title.log\" 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+                                SB_STAGEBREAK_EXE "\" --screenshot \"" + dir.file("title.png") +
+                                "\" --at 3 --scene Title > \"" + log + "\" 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << dir.read("run.log");
 
     std::ifstream file(raw, std::ios::binary);
     ASSERT_TRUE(file) << "the sound device wrote nothing to " << raw;
