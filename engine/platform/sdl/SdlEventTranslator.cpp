@@ -69,15 +69,6 @@ GamepadButton buttonFromSdl(Uint8 button) {
 
 namespace {
 
-InputEvent pointer(InputEventType type, int64_t id, float x, float y) {
-    InputEvent ev;
-    ev.type = type;
-    ev.fingerId = id;
-    ev.x = x;
-    ev.y = y;
-    return ev;
-}
-
 // SDL's mouse coordinates are window points from the top-left.
 void mouseToPixels(int mx, int my, const SdlEventTranslator::Metrics& m, float& x, float& y) {
     const float sx =
@@ -89,13 +80,6 @@ void mouseToPixels(int mx, int my, const SdlEventTranslator::Metrics& m, float& 
 }
 
 }  // namespace
-
-void SdlEventTranslator::cancelAll(std::vector<InputEvent>& out) {
-    for (int64_t id : fingersDown_) out.push_back(pointer(InputEventType::FingerCancel, id, 0, 0));
-    fingersDown_.clear();
-    if (mouseHeld_) out.push_back(pointer(InputEventType::FingerCancel, kMouseFingerId, 0, 0));
-    mouseHeld_ = false;
-}
 
 void SdlEventTranslator::translate(const SDL_Event& e, const Metrics& m,
                                    std::vector<InputEvent>& out) {
@@ -116,13 +100,13 @@ void SdlEventTranslator::translate(const SDL_Event& e, const Metrics& m,
             const float x = e.tfinger.x * static_cast<float>(m.drawableWidth);
             const float y = (1.0f - e.tfinger.y) * static_cast<float>(m.drawableHeight);
             if (e.type == SDL_FINGERDOWN) {
-                fingersDown_.insert(id);
-                out.push_back(pointer(InputEventType::FingerDown, id, x, y));
+                held_.fingers.insert(id);
+                out.push_back(pointerEvent(InputEventType::FingerDown, id, x, y));
             } else if (e.type == SDL_FINGERMOTION) {
-                if (fingersDown_.count(id))
-                    out.push_back(pointer(InputEventType::FingerMove, id, x, y));
-            } else if (fingersDown_.erase(id)) {
-                out.push_back(pointer(InputEventType::FingerUp, id, x, y));
+                if (held_.fingers.count(id))
+                    out.push_back(pointerEvent(InputEventType::FingerMove, id, x, y));
+            } else if (held_.fingers.erase(id)) {
+                out.push_back(pointerEvent(InputEventType::FingerUp, id, x, y));
             }
             break;
         }
@@ -132,19 +116,19 @@ void SdlEventTranslator::translate(const SDL_Event& e, const Metrics& m,
             float x, y;
             mouseToPixels(e.button.x, e.button.y, m, x, y);
             if (e.type == SDL_MOUSEBUTTONDOWN) {
-                mouseHeld_ = true;
-                out.push_back(pointer(InputEventType::FingerDown, kMouseFingerId, x, y));
-            } else if (mouseHeld_) {
-                mouseHeld_ = false;
-                out.push_back(pointer(InputEventType::FingerUp, kMouseFingerId, x, y));
+                held_.mouse = true;
+                out.push_back(pointerEvent(InputEventType::FingerDown, kMouseFingerId, x, y));
+            } else if (held_.mouse) {
+                held_.mouse = false;
+                out.push_back(pointerEvent(InputEventType::FingerUp, kMouseFingerId, x, y));
             }
             break;
         }
         case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !held_.mouse) break;
             float x, y;
             mouseToPixels(e.motion.x, e.motion.y, m, x, y);
-            out.push_back(pointer(InputEventType::FingerMove, kMouseFingerId, x, y));
+            out.push_back(pointerEvent(InputEventType::FingerMove, kMouseFingerId, x, y));
             break;
         }
         case SDL_KEYDOWN:
@@ -213,7 +197,7 @@ void SdlEventTranslator::translate(const SDL_Event& e, const Metrics& m,
         case SDL_WINDOWEVENT: {
             InputEvent ev;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                cancelAll(out);
+                held_.cancelAll(out);
                 ev.type = InputEventType::FocusLost;
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 ev.type = InputEventType::FocusGained;

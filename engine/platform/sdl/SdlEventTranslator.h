@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include <set>
 #include <vector>
 
+#include "engine/platform/HeldPointers.h"
 #include "engine/platform/InputEvent.h"
 
 namespace sb::platform::sdl {
@@ -22,10 +22,7 @@ class SdlEventTranslator {
     void translate(const SDL_Event& e, const Metrics& m, std::vector<InputEvent>& out);
 
   private:
-    void cancelAll(std::vector<InputEvent>& out);
-
-    std::set<int64_t> fingersDown_;
-    bool mouseHeld_ = false;
+    HeldPointers held_;
 };
 
 Key keyFromSdl(SDL_Keycode key);

@@ -33,15 +33,6 @@ Key keyFromDomCode(std::string_view code) {
 
 namespace {
 
-InputEvent pointer(InputEventType type, int64_t id, float x, float y) {
-    InputEvent ev;
-    ev.type = type;
-    ev.fingerId = id;
-    ev.x = x;
-    ev.y = y;
-    return ev;
-}
-
 // CSS pixels from the top-left to drawable pixels from the bottom-left.
 void toPixels(double cssX, double cssY, const WebInputTranslator::Metrics& m, float& x, float& y) {
     const double sx = m.canvasWidth / std::max(1.0, m.cssWidth);
@@ -66,19 +57,20 @@ void WebInputTranslator::touch(Phase phase, int64_t id, double cssX, double cssY
     toPixels(cssX, cssY, m, x, y);
     switch (phase) {
         case Phase::Down:
-            if (!active_ || !fingersDown_.insert(id).second) return;
-            out.push_back(pointer(InputEventType::FingerDown, id, x, y));
+            if (!active_ || !held_.fingers.insert(id).second) return;
+            out.push_back(pointerEvent(InputEventType::FingerDown, id, x, y));
             break;
         case Phase::Move:
-            if (fingersDown_.count(id))
-                out.push_back(pointer(InputEventType::FingerMove, id, x, y));
+            if (held_.fingers.count(id))
+                out.push_back(pointerEvent(InputEventType::FingerMove, id, x, y));
             break;
         case Phase::Up:
-            if (fingersDown_.erase(id)) out.push_back(pointer(InputEventType::FingerUp, id, x, y));
+            if (held_.fingers.erase(id))
+                out.push_back(pointerEvent(InputEventType::FingerUp, id, x, y));
             break;
         case Phase::Cancel:
-            if (fingersDown_.erase(id))
-                out.push_back(pointer(InputEventType::FingerCancel, id, x, y));
+            if (held_.fingers.erase(id))
+                out.push_back(pointerEvent(InputEventType::FingerCancel, id, x, y));
             break;
     }
 }
@@ -88,16 +80,16 @@ void WebInputTranslator::mouse(Phase phase, int button, double cssX, double cssY
     if (phase != Phase::Move && button != 0) return;
     float x = 0, y = 0;
     toPixels(cssX, cssY, m, x, y);
-    if (phase == Phase::Down && active_ && !mouseHeld_) {
-        mouseHeld_ = true;
-        out.push_back(pointer(InputEventType::FingerDown, kMouseFingerId, x, y));
-    } else if (phase == Phase::Move && mouseHeld_) {
-        out.push_back(pointer(InputEventType::FingerMove, kMouseFingerId, x, y));
-    } else if ((phase == Phase::Up || phase == Phase::Cancel) && mouseHeld_) {
-        mouseHeld_ = false;
-        out.push_back(
-            pointer(phase == Phase::Up ? InputEventType::FingerUp : InputEventType::FingerCancel,
-                    kMouseFingerId, x, y));
+    if (phase == Phase::Down && active_ && !held_.mouse) {
+        held_.mouse = true;
+        out.push_back(pointerEvent(InputEventType::FingerDown, kMouseFingerId, x, y));
+    } else if (phase == Phase::Move && held_.mouse) {
+        out.push_back(pointerEvent(InputEventType::FingerMove, kMouseFingerId, x, y));
+    } else if ((phase == Phase::Up || phase == Phase::Cancel) && held_.mouse) {
+        held_.mouse = false;
+        out.push_back(pointerEvent(
+            phase == Phase::Up ? InputEventType::FingerUp : InputEventType::FingerCancel,
+            kMouseFingerId, x, y));
     }
 }
 
@@ -120,7 +112,7 @@ void WebInputTranslator::setFocused(bool focused, bool visible, std::vector<Inpu
     const bool active = focused && visible;
     if (active == active_) return;
     active_ = active;
-    if (!active) cancelAll(out);
+    if (!active) held_.cancelAll(out);
     InputEvent ev;
     ev.type = active ? InputEventType::FocusGained : InputEventType::FocusLost;
     out.push_back(ev);
@@ -132,13 +124,6 @@ void WebInputTranslator::resized(int canvasWidth, int canvasHeight, std::vector<
     ev.width = canvasWidth;
     ev.height = canvasHeight;
     out.push_back(ev);
-}
-
-void WebInputTranslator::cancelAll(std::vector<InputEvent>& out) {
-    for (int64_t id : fingersDown_) out.push_back(pointer(InputEventType::FingerCancel, id, 0, 0));
-    fingersDown_.clear();
-    if (mouseHeld_) out.push_back(pointer(InputEventType::FingerCancel, kMouseFingerId, 0, 0));
-    mouseHeld_ = false;
 }
 
 }  // namespace sb::platform::web

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/HeldPointers.h"
 #include "engine/platform/InputEvent.h"
 
 namespace sb::platform::web {
@@ -41,10 +41,7 @@ class WebInputTranslator {
     void resized(int canvasWidth, int canvasHeight, std::vector<InputEvent>& out);
 
   private:
-    void cancelAll(std::vector<InputEvent>& out);
-
-    std::set<int64_t> fingersDown_;
-    bool mouseHeld_ = false;
+    HeldPointers held_;
     bool active_ = true;
 };
 
