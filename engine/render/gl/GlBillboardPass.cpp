@@ -94,11 +94,9 @@ bool GlBillboardPass::init(std::string& err) {
 
 void GlBillboardPass::destroy() {
     if (program_) glDeleteProgram(program_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    program_ = 0;
+    destroyInstancedQuad(vao_, quadVbo_);
     instances_.destroy();
-    const GLuint buffers[] = {quadVbo_};
-    glDeleteBuffers(2, buffers);
-    program_ = vao_ = quadVbo_ = 0;
 }
 
 void GlBillboardPass::prepare(const RenderFrame& frame) {

@@ -44,4 +44,10 @@ GLuint makeInstancedQuad(GLuint& quadVbo, GLuint firstInstanceAttribute,
     return vao;
 }
 
+void destroyInstancedQuad(GLuint& vao, GLuint& quadVbo) {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (quadVbo) glDeleteBuffers(1, &quadVbo);
+    vao = quadVbo = 0;
+}
+
 }  // namespace sb::render::gl

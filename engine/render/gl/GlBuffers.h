@@ -26,6 +26,8 @@ class GlStreamBuffer {
 // lastInstanceAttribute advance once per instance, pointed at the data by each draw.
 GLuint makeInstancedQuad(GLuint& quadVbo, GLuint firstInstanceAttribute,
                          GLuint lastInstanceAttribute);
+// Deletes what makeInstancedQuad made (either may be 0, never made) and zeroes both.
+void destroyInstancedQuad(GLuint& vao, GLuint& quadVbo);
 
 // Marks the bound vertex array's attributes first to last as advancing once per instance.
 void enableInstanceAttributes(GLuint first, GLuint last);

@@ -131,11 +131,9 @@ void GlScreenPass::destroy() {
     if (shapeProgram_) glDeleteProgram(shapeProgram_);
     if (filledProgram_) glDeleteProgram(filledProgram_);
     if (textProgram_) glDeleteProgram(textProgram_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    shapeProgram_ = filledProgram_ = textProgram_ = 0;
+    destroyInstancedQuad(vao_, quadVbo_);
     instances_.destroy();
-    const GLuint buffers[] = {quadVbo_};
-    glDeleteBuffers(2, buffers);
-    shapeProgram_ = filledProgram_ = textProgram_ = vao_ = quadVbo_ = 0;
 }
 
 void GlScreenPass::addRect(const ScreenRect& r) {
