@@ -1,11 +1,16 @@
 // Plays one game from "Title" with the autopilot, headless, and tells how it went:
 //
-//   bench_play_game [--dt 1/60] [--minutes 60]      (run from the repository root)
+//   bench_play_game [--dt 1/60] [--minutes 60] [--trace SECONDS]   (from the repository root)
+//
+// With --trace it also prints, every that many game seconds, the stage, the player's HP
+// and place, and the enemies awake and idle with the nearest awake one: what a game
+// that goes wrong went through.
 //
 // It stops at "Ending" or after that many game minutes and prints one line: won or
 // not, game minutes, the deaths with the stage and minute of each, the hits taken by
 // what dealt them, and how fast the game ran against the wall clock.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +27,12 @@
 #include "game/enemies/Enemy2.h"
 #include "game/enemies/Enemy3.h"
 #include "game/enemies/Enemy4.h"
+#include "game/enemies/Enemy5.h"
+#include "game/player/PlayerCtrl.h"
 #include "game/player/PlayerNames.h"
+#include "game/stages/StageCount.h"
 #include "game/stages/StageManager.h"
+#include "game/stages/StageNames.h"
 
 namespace {
 
@@ -83,11 +92,80 @@ void describeStall(const sb::Engine& engine) {
     std::cout << out.str();
 }
 
+struct EnemyTally {
+    int awake[6] = {};  // by type, 1 to 5
+    int idle = 0;
+    float nearestAwake = 1e9f;
+    int nearestType = 0;
+};
+
+template <class E>
+bool tallyEnemy(const sb::GameObject& o, int type, const glm::vec3& player, EnemyTally& t) {
+    const E* e = o.getComponent<E>();
+    if (!e) return false;
+    if (e->hp <= 0.0f) return true;
+    if (e->ES == game::EnemyState::Idle) {
+        ++t.idle;
+        return true;
+    }
+    ++t.awake[type];
+    const glm::vec3 d = o.transform().position() - player;
+    const float ground = std::sqrt(d.x * d.x + d.z * d.z);
+    if (ground < t.nearestAwake) {
+        t.nearestAwake = ground;
+        t.nearestType = type;
+    }
+    return true;
+}
+
+// One line of a traced game: minute, stage, HP, where the player stands, the enemies
+// awake by type and idle, the nearest awake one, and the enemy shots in the air.
+void traceLine(const sb::Engine& engine, double seconds) {
+    const sb::Scene* scene = engine.scene();
+    if (!scene) return;
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(2);
+    out << "  t " << seconds / 60.0 << " " << scene->name();
+    if (scene->name() != "Ingame") {
+        std::cout << out.str() << "\n";
+        return;
+    }
+    glm::vec3 player{0.0f};
+    if (const sb::GameObject* rig = scene->find(game::object::kPlayerCharacter))
+        player = rig->transform().position();
+    int stage = 0;
+    if (const sb::GameObject* label = scene->find(game::object::kStage))
+        if (const auto* c = label->getComponent<game::StageCount>()) stage = c->Stagenumber;
+    float hp = 0.0f;
+    if (const sb::GameObject* tavi = scene->find(game::object::kTavi))
+        if (const auto* c = tavi->getComponent<game::PlayerCtrl>()) hp = c->HP;
+    EnemyTally t;
+    int shots = 0;
+    for (const auto& owned : scene->objects()) {
+        const sb::GameObject& o = *owned;
+        if (o.transform().parent() || o.isBeingRemoved()) continue;
+        const std::string& n = o.name();
+        if (n == "EnemyBullet" || n == "Enemy3Bullet" || n == "BossBullet") ++shots;
+        tallyEnemy<game::Enemy1>(o, 1, player, t) || tallyEnemy<game::Enemy2>(o, 2, player, t) ||
+            tallyEnemy<game::Enemy3>(o, 3, player, t) ||
+            tallyEnemy<game::Enemy4>(o, 4, player, t) || tallyEnemy<game::Enemy5>(o, 5, player, t);
+    }
+    out << " stage " << stage << " hp " << hp << " at (" << player.x << ", " << player.z
+        << ") awake";
+    for (int type = 1; type <= 5; ++type) out << " " << t.awake[type];
+    out << " idle " << t.idle;
+    if (t.nearestType) out << " nearest " << t.nearestAwake << " (type " << t.nearestType << ")";
+    out << " shots " << shots;
+    std::cout << out.str() << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     float dt = 1.0f / 60.0f;
     float minutes = 60.0f;
+    float traceEvery = 0.0f;
     std::string dtText = "1/60";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -100,6 +178,12 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             minutes = v ? std::strtof(v, &end) : 0.0f;
             if (!v || *end != '\0' || !(minutes > 0.0f)) return usage("--minutes needs a number");
+            ++i;
+        } else if (a == "--trace") {
+            char* end = nullptr;
+            traceEvery = v ? std::strtof(v, &end) : 0.0f;
+            if (!v || *end != '\0' || !(traceEvery > 0.0f))
+                return usage("--trace needs seconds between lines");
             ++i;
         } else {
             return usage(("unknown argument '" + a + "'").c_str());
@@ -121,9 +205,14 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     const long long frames = static_cast<long long>(minutes * 60.0 / dt);
+    double nextTrace = 0.0;
     for (long long i = 0; i < frames && !record.won(); ++i) {
         engine.frame(dt);
         record.observe(engine);
+        if (traceEvery > 0.0f && record.minutes() * 60.0 >= nextTrace) {
+            traceLine(engine, record.minutes() * 60.0);
+            nextTrace += traceEvery;
+        }
     }
     const double real =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/view/SceneControls.h"
 #include "game/autopilot/Targeting.h"
@@ -18,6 +19,7 @@
 #include "game/player/AttackCtrl.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/player/PlayerNames.h"
+#include "game/player/ShieldCtrl.h"
 #include "game/player/zt_ControllerExample.h"
 #include "game/stages/StageNames.h"
 
@@ -38,39 +40,46 @@ constexpr float kEnemyRadius = 0.45f;
 constexpr float kBoxRadius = 0.9f;
 constexpr float kBossRadius = 1.2f;
 // How wide what stops a shot is, on the ground: half a raised enemy shield's 1.8
-// units, a pillar's corner, a crate's corner.
+// units, a pillar's corner, a crate's corner, an enemy's body.
 constexpr float kEnemyShieldRadius = 0.9f;
 constexpr float kPillarRadius = 1.0f;
 constexpr float kCrateRadius = 0.75f;
-// How near to walk to each kind of target: a box is shot from afar, since its
-// wave appears around it; an enemy is met just outside its reach.
-constexpr float kEnemyKeepDistance = 9.0f;
-// A shield bearer is met nearer, but beyond the 3 units where it raises its shield.
-constexpr float kBystanderKeepDistance = 6.0f;
-constexpr float kBoxKeepDistance = 16.0f;
-constexpr float kBossKeepDistance = 12.0f;
-// How much further than an idle shooter's FindRange the player keeps from it.
-constexpr float kWakeMargin = 0.8f;
-// A box's wave appears up to 11 units around it: it is broken from beyond that.
-constexpr float kBoxStandOff = 13.0f;
+constexpr float kBodyRadius = 0.5f;
+// A box's wave appears up to 11 units round it and wakes within its FindRange of 8: the
+// box is broken from beyond both, so the wave waits to be taken one by one.
+constexpr float kBoxStandOff = 20.5f;
+constexpr float kBoxFarthest = 24.0f;
+// The boss is fought from outside its rings of energy balls (12 units round it).
+constexpr float kBossKeepOut = 12.5f;
+constexpr float kBossNearest = 13.5f;
+constexpr float kBossFarthest = 17.0f;
+// An idle enemy is shot from just outside the range it wakes at: only the one hit
+// comes, and it comes from afar.
+constexpr float kPullMargin = 0.7f;
+constexpr float kPullDepth = 4.0f;
+// A foe is shot from a little beyond its keep-out, close enough not to miss.
+constexpr float kFoeBand = 5.0f;
+// Shield when a shot will pass this near within this many seconds...
+constexpr float kShieldShotClearance = 1.2f;
+constexpr float kShieldShotWarning = 0.7f;
 
 bool present(const GameObject& o) {
     return o.activeInHierarchy() && !o.isBeingRemoved();
 }
 
-// A ground enemy or gate minion that can still be hurt, and whether it has seen
-// the player (an idle one stays put until the player comes within its FindRange
-// or shoots it).
+// A ground enemy or gate minion that can still be hurt.
 struct EnemyLook {
     bool live = false;
     bool awake = false;
+    int type = 0;            // 1 to 5
     float findRange = 0.0f;  // how near the player may come before it wakes
+    float speed = 0.0f;      // how fast it chases
 };
 
 template <class E>
-EnemyLook lookAt(const E* e, bool live) {
+EnemyLook lookAt(const E* e, bool live, int type) {
     if (!e) return {};
-    return {live, e->ES != EnemyState::Idle, e->FindRange};
+    return {live, e->ES != EnemyState::Idle, type, e->FindRange, e->MoveSpeed};
 }
 
 EnemyLook lookAtEnemy(const GameObject& o) {
@@ -79,50 +88,72 @@ EnemyLook lookAtEnemy(const GameObject& o) {
     switch (n[5]) {
         case '1': {
             const auto* e = o.getComponent<Enemy1>();
-            return lookAt(e, e && !e->dead());
+            return lookAt(e, e && !e->dead(), 1);
         }
         case '2': {
             const auto* e = o.getComponent<Enemy2>();
-            return lookAt(e, e && !e->dead());
+            return lookAt(e, e && !e->dead(), 2);
         }
         case '3': {
             const auto* e = o.getComponent<Enemy3>();
-            return lookAt(e, e && !e->dead());
+            return lookAt(e, e && !e->dead(), 3);
         }
         case '4': {
             const auto* e = o.getComponent<Enemy4>();
-            return lookAt(e, e && !e->dead());
+            return lookAt(e, e && !e->dead(), 4);
         }
         case '5': {
             const auto* e = o.getComponent<Enemy5>();
-            return lookAt(e, e && e->hp > 0.0f);
+            return lookAt(e, e && e->hp > 0.0f, 5);
         }
         default:
             return {};
     }
 }
 
+// How far the player keeps from an awake enemy of each type: a shooter's reach (3.5;
+// the heavy gunner's 4.7) with room to spare, a shield bearer's shield distance (3;
+// 3.5 for the heavy one), and a minion, which outruns the player, the reach of a burst.
+float keepOutFor(int type) {
+    switch (type) {
+        case 1:
+            return 6.0f;
+        case 2:
+            return 4.5f;
+        case 3:
+            return 7.2f;
+        case 4:
+            return 5.0f;
+        default:
+            return 3.0f;
+    }
+}
+
+// Shield bearers (types 2 and 4) never fire: their shields only stop the player's shots.
+bool harmless(int type) {
+    return type == 2 || type == 4;
+}
+
 float groundDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(b.x - a.x, b.z - a.z));
 }
 
+// The nearest an enemy shot will come to a player standing still, and when.
+void closestApproach(const glm::vec3& player, const autopilot::Shot& shot, float& miss,
+                     float& when) {
+    const glm::vec2 r{player.x - shot.position.x, player.z - shot.position.z};
+    const glm::vec2 v{shot.velocity.x, shot.velocity.z};
+    const float v2 = glm::dot(v, v);
+    when = v2 > 1e-6f ? std::max(0.0f, glm::dot(r, v) / v2) : 0.0f;
+    miss = glm::length(r - v * when);
+}
+
 // What the autopilot aims at and how near danger is, from one pass over the scene.
 struct Survey {
-    bool hasTarget = false;
-    glm::vec3 target{0.0f};
-    float targetRadius = kEnemyRadius;
-    float keepDistance = kEnemyKeepDistance;
-    float standOff = 0.0f;
-    float flank = 0.0f;
-    std::vector<glm::vec3> threats;
-    std::vector<glm::vec3> bystanders;
-    std::vector<glm::vec3> sleepers;
-    std::vector<glm::vec3> obstacles;
-    std::vector<glm::vec3> hazards;
-    float nearestThreat = 1e9f;
-    float nearestShot = 1e9f;
+    autopilot::Situation situation;
+    float nearestThreat = 1e9f;  // how far inside its reach the nearest shooter or minion is
+    bool shotComing = false;     // an enemy shot will pass within reach soon
     float nearestHazard = 1e9f;
-    float wakeRange = 0.0f;  // the widest FindRange of the idle shooters
 };
 
 template <size_t N>
@@ -132,11 +163,6 @@ bool oneOf(const std::string& name, const char* const (&names)[N]) {
 
 bool startsWith(const std::string& name, const char* prefix) {
     return name.rfind(prefix, 0) == 0;
-}
-
-// Shield bearers (types 2 and 4) never fire: their shields only stop the player's shots.
-bool harmless(const GameObject& enemy) {
-    return enemy.name() == "Enemy2" || enemy.name() == "Enemy4";
 }
 
 // What a root object's name makes it, for the autopilot. Names are tested by their
@@ -162,15 +188,48 @@ Kind kindOf(const std::string& n) {
     }
 }
 
+struct Seen {
+    const GameObject* object;
+    EnemyLook look;
+    glm::vec3 at;
+};
+
+// Whether a kept stand plan still holds for this target.
+bool planHolds(const StandPlan& plan, const GameObject* target, size_t sleepers, double clock) {
+    return plan.target.get() == target && plan.sleepers == sleepers && clock - plan.at < 1.0;
+}
+
+// The idle enemies nearest the player are weighed for the next to wake.
+constexpr size_t kPullChoices = 6;
+
+// How fast an awake enemy is coming, from where it stood last frame: at most its
+// running speed, and that speed for one just seen.
+float measuredSpeed(const GameObject* o, const glm::vec3& at, float runSpeed, float dt,
+                    const std::vector<TrackedFoe>& before, std::vector<TrackedFoe>& now) {
+    constexpr float kSmoothing = 0.1f;  // of the new measure, per frame
+    float speed = runSpeed;
+    for (const TrackedFoe& t : before) {
+        if (t.object != o) continue;
+        const float measured = dt > 0.0f ? groundDistance(t.at, at) / dt : t.speed;
+        speed = std::min(runSpeed, t.speed + kSmoothing * (measured - t.speed));
+        break;
+    }
+    now.push_back({o, at, speed});
+    return speed;
+}
+
 Survey survey(const sb::Scene& scene, const glm::vec3& player, const SceneCache& cache,
-              sb::Ref<GameObject>& focus) {
-    Survey s;
-    std::vector<const GameObject*> enemies;
-    std::vector<autopilot::Candidate> candidates;
+              bool shieldUp, double clock, float dt, sb::Ref<GameObject>& focus, StandPlan& plan,
+              std::vector<TrackedFoe>& tracked) {
+    Survey out;
+    autopilot::Situation& s = out.situation;
+    std::vector<Seen> awake;
+    std::vector<Seen> idle;
     std::vector<autopilot::Blocker> blockers = cache.scenery;
     s.obstacles = cache.obstacles;
     const GameObject* box = nullptr;
     const GameObject* boss = nullptr;
+    std::vector<TrackedFoe> trackedNow;
     for (const auto& owned : scene.objects()) {
         const GameObject& o = *owned;
         // What the autopilot watches is spawned at the root, or stands there (box 1);
@@ -179,35 +238,42 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, const SceneCache&
         const Kind kind = kindOf(o.name());
         if (kind == Kind::Other || !present(o)) continue;
         const glm::vec3 at = o.transform().position();
-        const float d = groundDistance(player, at);
         switch (kind) {
             case Kind::Enemy:
                 if (const EnemyLook look = lookAtEnemy(o); look.live) {
-                    const bool threat = !harmless(o);
-                    enemies.push_back(&o);
-                    candidates.push_back({at, threat, look.awake});
-                    if (threat && !look.awake) {
-                        s.sleepers.push_back(at);
-                        s.wakeRange = std::max(s.wakeRange, look.findRange);
-                    } else if (threat) {
-                        s.threats.push_back(at);
-                        s.nearestThreat = std::min(s.nearestThreat, d);
+                    (look.awake ? awake : idle).push_back({&o, look, at});
+                    if (look.awake) {
+                        const float speed =
+                            measuredSpeed(&o, at, look.speed, dt, tracked, trackedNow);
+                        s.foes.push_back({at, speed, keepOutFor(look.type)});
+                        if (!harmless(look.type))
+                            out.nearestThreat =
+                                std::min(out.nearestThreat, groundDistance(player, at) -
+                                                                (keepOutFor(look.type) - 1.5f));
                     } else {
-                        s.bystanders.push_back(at);
+                        s.sleepers.push_back({at, look.findRange});
                     }
                 }
                 break;
             case Kind::Shot:
-                s.nearestShot = std::min(s.nearestShot, d);
                 // An energy ball is a shot and a floor hazard at once.
                 if (oneOf(o.name(), kHazards)) {
                     s.hazards.push_back(at);
-                    s.nearestHazard = std::min(s.nearestHazard, d);
+                    out.nearestHazard = std::min(out.nearestHazard, groundDistance(player, at));
+                } else if (const auto* body = o.getComponent<sb::Rigidbody>(); body && !shieldUp) {
+                    const autopilot::Shot shot{at, body->velocity()};
+                    if (glm::length(shot.velocity) < 1.0f) break;  // spent, lying in the crowd
+                    s.shots.push_back(shot);
+                    float miss = 0.0f;
+                    float when = 0.0f;
+                    closestApproach(player, shot, miss, when);
+                    if (miss < kShieldShotClearance && when < kShieldShotWarning)
+                        out.shotComing = true;
                 }
                 break;
             case Kind::Hazard:
                 s.hazards.push_back(at);
-                s.nearestHazard = std::min(s.nearestHazard, d);
+                out.nearestHazard = std::min(out.nearestHazard, groundDistance(player, at));
                 break;
             case Kind::EnemyShield:
                 blockers.push_back({at, kEnemyShieldRadius});
@@ -216,34 +282,132 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, const SceneCache&
                 if (!box) box = &o;
                 break;
             case Kind::Boss:
-                if (auto* b = o.getComponent<EnemyBoss1>(); !boss && b && b->hp > 0.0f) boss = &o;
+                if (auto* b = o.getComponent<EnemyBoss1>(); !boss && b && b->hp > 0.0f) {
+                    boss = &o;
+                    // Its energy balls come down in rings round it, up to 12 units out.
+                    s.foes.push_back({at, 0.0f, kBossKeepOut});
+                }
                 break;
             case Kind::Other:
                 break;
         }
     }
-    if (!enemies.empty()) {
+    tracked = std::move(trackedNow);
+    const autopilot::Arena arena{cache.arenaMin, cache.arenaMax};
+    // Awake enemies are fought first, shooters before shield bearers, as they come.
+    if (!awake.empty()) {
+        // A shot at an awake enemy that strays onto an idle one wakes it too.
+        std::vector<autopilot::Blocker> lineBlockers = blockers;
+        for (const Seen& e : idle) lineBlockers.push_back({e.at, kBodyRadius});
+        std::vector<autopilot::Candidate> candidates;
         int kept = -1;
-        for (size_t i = 0; i < enemies.size(); ++i)
-            if (enemies[i] == focus.get()) kept = static_cast<int>(i);
-        const int chosen = autopilot::chooseTarget(player, candidates, blockers, kept);
-        focus = const_cast<GameObject*>(enemies[static_cast<size_t>(chosen)]);
+        for (const Seen& e : awake) {
+            if (e.object == focus.get()) kept = static_cast<int>(candidates.size());
+            candidates.push_back({e.at, !harmless(e.look.type), true});
+        }
+        const int chosen = autopilot::chooseTarget(player, candidates, lineBlockers, kept);
+        const Seen& target = awake[static_cast<size_t>(chosen)];
+        focus = const_cast<GameObject*>(target.object);
         s.hasTarget = true;
-        s.target = focus->transform().position();
-        s.flank = autopilot::flankSign(player, s.target, blockers);
-        if (!candidates[static_cast<size_t>(chosen)].threat)
-            s.keepDistance = kBystanderKeepDistance;
-        return s;
+        s.target = target.at;
+        s.targetRadius = kEnemyRadius;
+        s.cover = lineBlockers;
+        s.nearest = keepOutFor(target.look.type) + 1.0f;
+        s.farthest = s.nearest + kFoeBand;
+        // One held up behind cover is shot from a place with a clear way, where no idle
+        // enemy sees the player if there is such a place.
+        if (autopilot::lineBlocked(player, target.at, blockers)) {
+            if (!planHolds(plan, target.object, idle.size(), clock)) {
+                plan = {};
+                plan.target = const_cast<GameObject*>(target.object);
+                plan.at = clock;
+                plan.sleepers = idle.size();
+                const autopilot::Sleeper band{target.at, s.nearest - kPullMargin};
+                plan.found =
+                    autopilot::pullPoint(player, band, s.sleepers, arena, blockers, plan.point) ||
+                    autopilot::pullPoint(player, band, {}, arena, blockers, plan.point);
+            }
+            if (plan.found) {
+                s.hasStandPoint = true;
+                s.standPoint = plan.point;
+            }
+        }
+        return out;
+    }
+    // Only when none is awake is the next idle one woken: the one whose place to shoot
+    // it from, where no other sees the player, is nearest. The boss's guards are left
+    // idle: the next wave comes only when they are dead.
+    if (!idle.empty() && !boss) {
+        if (!planHolds(plan, focus.get(), idle.size(), clock) || !focus ||
+            !std::any_of(idle.begin(), idle.end(),
+                         [&](const Seen& e) { return e.object == focus.get(); })) {
+            std::vector<const Seen*> nearest;
+            for (const Seen& e : idle) nearest.push_back(&e);
+            const size_t n = std::min(nearest.size(), kPullChoices);
+            std::partial_sort(nearest.begin(), nearest.begin() + static_cast<long>(n),
+                              nearest.end(), [&](const Seen* a, const Seen* b) {
+                                  return groundDistance(player, a->at) <
+                                         groundDistance(player, b->at);
+                              });
+            plan = {};
+            plan.at = clock;
+            plan.sleepers = idle.size();
+            float bestWalk = 1e9f;
+            for (size_t i = 0; i < n; ++i) {
+                const Seen& e = *nearest[i];
+                glm::vec3 point;
+                if (!autopilot::pullPoint(player, {e.at, e.look.findRange}, s.sleepers, arena,
+                                          blockers, point))
+                    continue;
+                if (const float walk = groundDistance(player, point); walk < bestWalk) {
+                    bestWalk = walk;
+                    plan.target = const_cast<GameObject*>(e.object);
+                    plan.point = point;
+                    plan.found = true;
+                }
+            }
+            // With no place that wakes it alone, the nearest is shot from where it wakes.
+            if (!plan.found) plan.target = const_cast<GameObject*>(nearest.front()->object);
+            focus = plan.target;
+        }
+        const GameObject* target = focus.get();
+        const Seen& seenTarget = *std::find_if(idle.begin(), idle.end(),
+                                               [&](const Seen& e) { return e.object == target; });
+        s.hasTarget = true;
+        s.target = seenTarget.at;
+        s.targetRadius = kEnemyRadius;
+        s.cover = blockers;
+        s.nearest = seenTarget.look.findRange + kPullMargin;
+        s.farthest = s.nearest + kPullDepth;
+        if (plan.found) {
+            s.hasStandPoint = true;
+            s.standPoint = plan.point;
+        }
+        return out;
     }
     focus = {};
+    // A shot at the boss that strays onto an idle guard wakes it.
+    for (const Seen& e : idle) blockers.push_back({e.at, kBodyRadius});
     if (const GameObject* fallback = box ? box : boss) {
         s.hasTarget = true;
         s.target = fallback->transform().position();
         s.targetRadius = box ? kBoxRadius : kBossRadius;
-        s.keepDistance = box ? kBoxKeepDistance : kBossKeepDistance;
+        s.nearest = box ? kBoxStandOff : kBossNearest;
+        s.farthest = box ? kBoxFarthest : kBossFarthest;
         s.standOff = box ? kBoxStandOff : 0.0f;
+        s.cover = blockers;
+        if (!planHolds(plan, fallback, idle.size(), clock)) {
+            plan = {};
+            plan.target = const_cast<GameObject*>(fallback);
+            plan.at = clock;
+            plan.sleepers = idle.size();
+            plan.point = autopilot::standPointNear(player, s.target, s.nearest + 0.5f, s.farthest,
+                                                   arena, blockers, s.sleepers, &plan.found);
+        }
+        s.hasStandPoint = true;
+        s.standPoint = plan.point;
     }
-    return s;
+    return out;
 }
 
 }  // namespace
@@ -251,10 +415,18 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, const SceneCache&
 void SceneCache::refresh(const sb::Scene& scene) {
     if (rig && tavi) return;
     rig = scene.find(object::kPlayerCharacter);
+    if (const GameObject* r = rig.get())
+        if (const auto* walker = r->getComponent<zt_ControllerExample>()) {
+            arenaMin = {walker->min.x, walker->min.z};
+            arenaMax = {walker->max.x, walker->max.z};
+        }
     tavi = scene.find(object::kTavi);
     attackButton = scene.find("AttackButton");
     shieldButton = scene.find("ShieldButton");
     restartButton = scene.findPath("Canvas_UI/GameOver/Panel/RestartButton");
+    playerShield = {};
+    if (const GameObject* button = shieldButton.get())
+        if (const auto* shield = button->getComponent<ShieldCtrl>()) playerShield = shield->Shield;
     scenery.clear();
     obstacles.clear();
     for (const auto& owned : scene.objects()) {
@@ -294,7 +466,7 @@ void Autopilot::frame(sb::Engine& engine) {
                 liftAll();
                 clickWhenDue("RestartButton");
             } else {
-                playIngame(*scene);
+                playIngame(*scene, engine.time().deltaTime);
             }
         } else {
             liftAll();
@@ -304,7 +476,7 @@ void Autopilot::frame(sb::Engine& engine) {
     touches_.clear();
 }
 
-void Autopilot::playIngame(sb::Scene& scene) {
+void Autopilot::playIngame(sb::Scene& scene, float dt) {
     GameObject* rig = cache_.rig.get();
     GameObject* tavi = cache_.tavi.get();
     const auto* vitals = tavi ? tavi->getComponent<PlayerCtrl>() : nullptr;
@@ -313,43 +485,27 @@ void Autopilot::playIngame(sb::Scene& scene) {
         return;
     }
     const glm::vec3 player = rig->transform().position();
-    const Survey seen = survey(scene, player, cache_, focus_);
+    const GameObject* shieldBody = cache_.playerShield.get();
+    const bool shieldUp = shieldBody && shieldBody->activeInHierarchy();
+    Survey seen = survey(scene, player, cache_, shieldUp, clock_, dt, focus_, plan_, tracked_);
 
-    autopilot::Situation situation;
+    autopilot::Situation& situation = seen.situation;
     situation.position = player;
     situation.forward = rig->transform().forward();
-    situation.hasTarget = seen.hasTarget;
-    situation.target = seen.target;
-    situation.targetRadius = seen.targetRadius;
-    situation.keepDistance = seen.keepDistance;
-    situation.standOff = seen.standOff;
-    situation.flank = seen.flank;
-    situation.enemies = seen.threats;
-    situation.bystanders = seen.bystanders;
-    situation.sleepers = seen.sleepers;
-    situation.obstacles = seen.obstacles;
-    situation.hazards = seen.hazards;
-    if (const auto* walker = rig->getComponent<zt_ControllerExample>()) {
-        situation.arenaMin = {walker->min.x, walker->min.z};
-        situation.arenaMax = {walker->max.x, walker->max.z};
-    }
+    situation.lastWalk = lastWalk_;
+    situation.arenaMin = cache_.arenaMin;
+    situation.arenaMax = cache_.arenaMax;
     GameObject* attackButton = cache_.attackButton.get();
     const auto* gun = attackButton ? attackButton->getComponent<AttackCtrl>() : nullptr;
     situation.gunReady = gun && gun->fireSafe;
-    situation.strafeSign =
-        static_cast<long long>(std::floor(clock_ / kStrafePeriod)) % 2 == 0 ? 1.0f : -1.0f;
-    // Idle shooters are given a berth a little wider than the range they wake at.
-    autopilot::Tuning tuning;
-    if (seen.wakeRange > 0.0f) tuning.wakeDistance = seen.wakeRange + kWakeMargin;
-    const autopilot::Decision decision = autopilot::steer(situation, tuning);
-
+    const autopilot::Decision decision = autopilot::steer(situation);
+    lastWalk_ = decision.walk;
     deflect(move_, decision.move);
     deflect(camera_, {decision.turn, 0.0f});
     attack_.hold(decision.attack, locate_, touches_);
 
-    const bool danger = seen.nearestThreat < kShieldEnemyRange ||
-                        seen.nearestShot < kShieldShotRange ||
-                        seen.nearestHazard < kShieldHazardRange;
+    const bool danger =
+        seen.nearestThreat < 0.0f || seen.shotComing || seen.nearestHazard < kShieldHazardRange;
     GameObject* shieldButton = cache_.shieldButton.get();
     const auto* button = shieldButton ? shieldButton->getComponent<sb::Button>() : nullptr;
     if (danger && button && button->enabled()) shield_.tap(locate_, touches_);

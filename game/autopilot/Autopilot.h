@@ -5,20 +5,25 @@
 // "ShieldButton" and clicks on "TitleButton" / "RestartButton". It never writes a
 // game field or calls a game operation.
 //
-// On "Title" it clicks the title button; in "Ingame" it fires at the nearest
-// enemy that shoots and has seen it, leaving shield bearers, idle enemies and
-// targets behind a raised enemy shield or cover for later (else the standing stage
-// box, else the boss); it circles a blocked target until the line clears, walks in
-// from afar, backs off from enemies that come close, keeps out of idle enemies'
-// sight while others fight, steps off the boss's floor warnings, holds attack while
-// the target is ahead and raises the shield when it is ready and a shooter, a shot
-// or a warning is near; after a game over it clicks restart. On "Ending" it waits
-// for the game to return to "Title".
+// On "Title" it clicks the title button. In "Ingame" it takes a wave apart one
+// enemy at a time: it fights the enemies that have seen it, shooters first, keeping
+// beyond their reach; when none is awake it walks to a place just outside the next
+// idle enemy's wake range, where no other sees it, and wakes that one with a shot.
+// It breaks a box from beyond where its wave will see it, and fights the boss from
+// outside its rings of energy balls, leaving the boss's guards idle (the next wave
+// comes only when they are dead). Each frame it picks the walk that keeps it out of
+// reach, off the edges and corners, off floor warnings and out of enemy shots' way
+// (WalkPlanner); it turns to the target with the camera stick, presses attack when
+// the target is ahead and the gun is ready, and raises the shield when a shooter
+// closes in, a shot is about to pass within reach, or a warning is under it. After
+// a game over it clicks restart; on "Ending" it waits for the game to return to
+// "Title".
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/view/VirtualFinger.h"
+#include "game/autopilot/StandPoint.h"
 #include "game/autopilot/Steering.h"
 #include "game/autopilot/Targeting.h"
 
@@ -40,11 +45,33 @@ struct SceneCache {
     sb::Ref<sb::GameObject> attackButton;     // "AttackButton"
     sb::Ref<sb::GameObject> shieldButton;     // "ShieldButton"
     sb::Ref<sb::GameObject> restartButton;    // shown with the game-over interface
+    sb::Ref<sb::GameObject> playerShield;     // the shield's collider: active while it is up
     std::vector<autopilot::Blocker> scenery;  // pillars and crates: they stop shots
     std::vector<glm::vec3> obstacles;         // the same, to walk round
+    glm::vec2 arenaMin{-1e9f};                // where the character can walk, x and z
+    glm::vec2 arenaMax{1e9f};
 
     // Looks everything up again if the scene's objects are not the cached ones.
     void refresh(const sb::Scene& scene);
+};
+
+// Where the autopilot last chose to stand, and for what: choosing takes a search over
+// the arena, so a choice is kept while its target stands and the idle enemies stay
+// as they were, for up to a second.
+struct StandPlan {
+    sb::Ref<sb::GameObject> target;
+    glm::vec3 point{0.0f};
+    bool found = false;
+    size_t sleepers = 0;  // idle enemies when it was chosen
+    double at = -1e9;     // game seconds when it was chosen
+};
+
+// How fast an awake enemy has really been coming: one held up behind a crate or in a
+// crowd is not the threat its running speed says.
+struct TrackedFoe {
+    const sb::GameObject* object = nullptr;  // compared, never followed
+    glm::vec3 at{0.0f};
+    float speed = 0.0f;  // units/s on the ground, smoothed over a few frames
 };
 
 class Autopilot {
@@ -60,14 +87,10 @@ class Autopilot {
     // Seconds between two clicks on the same menu button: a scene change takes a
     // second after the title click, and a second click must not land on the next scene.
     static constexpr float kClickInterval = 2.0f;
-    // Seconds between changes of sidestep direction.
-    static constexpr float kStrafePeriod = 2.5f;
-    // Shield when a shooter or minion is this near (units): shooters fire from
-    // within 3.5 (4.7 for type 3), and the shield lasts 5 s then needs 10 to re-arm...
-    static constexpr float kShieldEnemyRange = 5.5f;
-    // ...or an enemy shot is...
-    static constexpr float kShieldShotRange = 6.0f;
-    // ...or a floor warning, where an energy ball will come down.
+    // Shield when a shooter or minion comes within a unit and a half of its reach, or
+    // an enemy shot is about to pass within reach, or the player stands this near (units)
+    // a floor warning, where an energy ball will come down. The shield lasts 5 s, then
+    // needs 10 to re-arm.
     static constexpr float kShieldHazardRange = 3.5f;
 
     // Makes this autopilot the engine's frame input; it must outlive the engine's
@@ -79,7 +102,7 @@ class Autopilot {
     void frame(sb::Engine& engine);
 
   private:
-    void playIngame(sb::Scene& scene);
+    void playIngame(sb::Scene& scene, float dt);
     void clickWhenDue(const char* element);
     // Lifts every finger whose element went away (a scene change, a game over).
     void dropLostFingers();
@@ -98,8 +121,11 @@ class Autopilot {
     std::vector<sb::TouchEvent> touches_;  // this frame's, queued at its end
     SceneCache cache_;
     sb::Ref<sb::GameObject> focus_;  // the enemy under fire
-    double clock_ = 0.0;             // game seconds this autopilot has played
+    StandPlan plan_;
+    std::vector<TrackedFoe> tracked_;  // last frame's awake enemies
+    double clock_ = 0.0;               // game seconds this autopilot has played
     double lastClick_ = -1e9;
+    glm::vec2 lastWalk_{0.0f};  // the walk of the last frame, on the ground
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/autopilot/Targeting.h"
 
-#include <algorithm>
-
 namespace game::autopilot {
 
 namespace {
@@ -18,31 +16,16 @@ bool lineBlocked(const glm::vec3& from, const glm::vec3& to, const std::vector<B
     const glm::vec2 b = ground(to);
     const glm::vec2 ab = b - a;
     const float length2 = glm::dot(ab, ab);
+    if (length2 <= 0.0f) return false;
     for (const Blocker& blocker : blockers) {
         const glm::vec2 p = ground(blocker.position);
-        const float t =
-            length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+        // Only what stands between: a crate the target leans on from behind, or cover at
+        // the player's back, is not in the shot's way.
+        const float t = glm::dot(p - a, ab) / length2;
+        if (t <= 0.0f || t >= 1.0f) continue;
         if (glm::length(p - (a + t * ab)) < blocker.radius + shotRadius) return true;
     }
     return false;
-}
-
-float flankSign(const glm::vec3& player, const glm::vec3& target,
-                const std::vector<Blocker>& blockers, float shotRadius) {
-    const glm::vec2 a = ground(player);
-    const glm::vec2 ab = ground(target) - a;
-    float nearest = 1e9f;
-    float sign = 0.0f;
-    for (const Blocker& blocker : blockers) {
-        if (!lineBlocked(player, target, {blocker}, shotRadius)) continue;
-        const glm::vec2 ap = ground(blocker.position) - a;
-        const float along = glm::length(ap);
-        if (along >= nearest) continue;
-        nearest = along;
-        const float side = ab.x * ap.y - ab.y * ap.x;  // > 0: the blocker is on the left
-        sign = side > 0.0f ? -1.0f : 1.0f;
-    }
-    return sign;
 }
 
 int chooseTarget(const glm::vec3& player, const std::vector<Candidate>& candidates,

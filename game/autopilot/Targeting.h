@@ -32,19 +32,14 @@ struct TargetTuning {
     // The one under fire stays the target until another scores this much better, so
     // shots are not spread thin.
     float retargetMargin = 3.0f;
-    float shotRadius = 0.15f;
+    // How wide a shot's way is: its own radius, and the muzzle's 0.3 to the right of the
+    // character's middle, on either side since the aim is at the middle.
+    float shotRadius = 0.45f;
 };
 
 // Whether a shot from `from` to `to` passes within a blocker's reach on the way.
 bool lineBlocked(const glm::vec3& from, const glm::vec3& to, const std::vector<Blocker>& blockers,
                  float shotRadius = TargetTuning{}.shotRadius);
-
-// Which way to circle the target so a shot at it gets past what blocks it: +1 for
-// the way the steering's positive strafe turns (counter-clockwise seen from above),
-// -1 for the other, 0 when the line is clear. The player steps away from the side
-// the nearest blocker sits on, which swings the line off it.
-float flankSign(const glm::vec3& player, const glm::vec3& target,
-                const std::vector<Blocker>& blockers, float shotRadius = TargetTuning{}.shotRadius);
 
 // The index of the candidate to fire at, or -1 when there is none; `kept` is the
 // one under fire (or -1).

@@ -67,22 +67,23 @@ TEST_F(AutopilotPlay, FromTheTitleItBreaksBoxOneAndKillsEnemiesOfItsWave) {
     ASSERT_TRUE(inGame());
     ASSERT_NE(find("StageBox1"), nullptr);
 
-    // It plays about 8 s to break the box from afar, which lifts the count to 28
-    // (27 enemies plus one), then about 5 s of shots for each enemy.
+    // It walks back a few steps and breaks the box from beyond its wave's sight in about
+    // 8 s, which lifts the count to 28 (27 enemies plus one); then it wakes them one by
+    // one, about 4 s for each.
     EXPECT_LT(runUntil(30.0f, [&] { return find("StageBox1") == nullptr; }), 30.0f)
         << "box 1 is broken";
     EXPECT_GE(progress(), 28);
     EXPECT_EQ(engine->scene()->spawnCount("Enemy1"), 27);
 
-    // It kills about thirteen in the next 90 s, in one game or across a restart: its play
-    // is chaotic, so any change to the physics or the arena makes a different game.
+    // It kills about twenty in the next 90 s, in one game or across a restart: any change
+    // to the physics or the arena makes a different game.
     EXPECT_GE(killsIn(90.0f), 9) << "enemies of the wave died";
 }
 
 TEST_F(AutopilotPlay, ItClearsTheFirstWaveAndBreaksBoxTwo) {
     runUntil(3.0f, [&] { return inGame(); });
     ASSERT_TRUE(inGame());
-    // Wave 1 takes it about 200 to 240 s; 600 s leaves room for a game over on the way.
+    // Wave 1 takes it about 100 to 120 s; 600 s leaves room for a game over on the way.
     // Box 2's wave brings the first type-2 enemies.
     runUntil(600.0f, [&] { return engine->scene()->spawnCount("Enemy2") > 0; });
     EXPECT_EQ(engine->scene()->spawnCount("Enemy2"), 10) << "box 2 broken";

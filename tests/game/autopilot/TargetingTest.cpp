@@ -1,7 +1,6 @@
-// Which enemy the autopilot fires at and which way it circles a blocked one.
+// Which enemy the autopilot fires at, and what stands in a shot's way.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "game/autopilot/Targeting.h"
@@ -11,7 +10,6 @@ namespace {
 using game::autopilot::Blocker;
 using game::autopilot::Candidate;
 using game::autopilot::chooseTarget;
-using game::autopilot::flankSign;
 using game::autopilot::lineBlocked;
 
 const glm::vec3 kPlayer{0.0f, 0.0f, 0.0f};
@@ -72,33 +70,6 @@ TEST(AutopilotTargeting, ShootersThatSawThePlayerAndAClearLineComeFirst) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(chooseTarget(kPlayer, c.candidates, c.blockers, c.kept), c.chosen) << c.what;
-}
-
-// Steps of 0.25 units round the target at a fixed distance, the way the steering
-// circles for this sign, until the line clears; -1 if it never does in a half turn.
-int stepsToClear(glm::vec3 player, const glm::vec3& target, const std::vector<Blocker>& blockers,
-                 float sign) {
-    for (int step = 0; step < 200; ++step) {
-        if (!lineBlocked(player, target, blockers)) return step;
-        const glm::vec2 to = glm::normalize(glm::vec2(target.x - player.x, target.z - player.z));
-        const glm::vec2 around{-to.y * sign, to.x * sign};
-        player += glm::vec3(around.x, 0.0f, around.y) * 0.25f;
-    }
-    return -1;
-}
-
-TEST(AutopilotTargeting, CirclingTheFlankSideClearsAShieldSoonerThanTheOtherWay) {
-    const glm::vec3 target{0.0f, 0.0f, 8.0f};
-    EXPECT_EQ(flankSign(kPlayer, target, {}), 0.0f) << "a clear line needs no flanking";
-    for (const float offset : {0.3f, -0.3f, 0.6f, -0.6f}) {
-        const std::vector<Blocker> shield = {{{offset, 1.1f, 6.9f}, 0.9f}};
-        const float sign = flankSign(kPlayer, target, shield);
-        ASSERT_NE(sign, 0.0f) << offset;
-        const int chosen = stepsToClear(kPlayer, target, shield, sign);
-        const int other = stepsToClear(kPlayer, target, shield, -sign);
-        EXPECT_GE(chosen, 1) << offset;
-        EXPECT_LT(chosen, other) << "shield offset " << offset;
-    }
 }
 
 }  // namespace
