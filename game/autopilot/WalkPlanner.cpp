@@ -107,15 +107,62 @@ float walkCost(const Situation& s, const glm::vec2& direction, const Tuning& tun
         cost += tuning.horizonWeights[k] * placeCost(s, tuning, q, t);
         // A shot from where the player will soon stand must have a clear way (a stand
         // point was chosen with one).
-        if (k < 2 && s.hasTarget && !s.hasStandPoint &&
+        if (k == 1 && s.hasTarget && !s.hasStandPoint &&
             lineBlocked({q.x, 0.0f, q.y}, s.target, s.cover))
-            cost += tuning.blockedCost;
+            cost += 2.0f * tuning.blockedCost;
     }
     cost += tuning.turnCost * 0.5f * glm::length(direction - s.lastWalk);
     return cost;
 }
 
-glm::vec2 planWalk(const Situation& s, const Tuning& tuning) {
+namespace {
+
+// The situation with only what some walk could reach within the horizon: the scene
+// holds a whole wave of idle enemies, and most stand too far to matter.
+Situation withinReach(const Situation& s, const Tuning& tuning) {
+    const glm::vec2 here = ground(s.position);
+    const float reach = tuning.runSpeed * tuning.horizons[2];
+    auto near = [&](const glm::vec3& p, float range) {
+        return glm::length(ground(p) - here) < reach + range;
+    };
+    Situation out;
+    out.position = s.position;
+    out.forward = s.forward;
+    out.hasTarget = s.hasTarget;
+    out.target = s.target;
+    out.targetRadius = s.targetRadius;
+    out.nearest = s.nearest;
+    out.farthest = s.farthest;
+    out.standOff = s.standOff;
+    out.hasStandPoint = s.hasStandPoint;
+    out.standPoint = s.standPoint;
+    out.arenaMin = s.arenaMin;
+    out.arenaMax = s.arenaMax;
+    out.lastWalk = s.lastWalk;
+    out.gunReady = s.gunReady;
+    out.foes = s.foes;  // few, and they move
+    out.shots = s.shots;
+    for (const Sleeper& z : s.sleepers)
+        if (near(z.position, z.wakeRange + tuning.wakeSafety + tuning.wakeMargin))
+            out.sleepers.push_back(z);
+    for (const glm::vec3& o : s.obstacles)
+        if (near(o, tuning.obstacleDistance)) out.obstacles.push_back(o);
+    for (const glm::vec3& h : s.hazards)
+        if (near(h, tuning.hazardDistance)) out.hazards.push_back(h);
+    // Cover matters where it can stand between a reachable place and the target.
+    if (s.hasTarget && !s.hasStandPoint) {
+        const glm::vec2 to = ground(s.target);
+        const float span = glm::length(to - here) + reach;
+        for (const Blocker& b : s.cover)
+            if (glm::length(ground(b.position) - here) < span + b.radius) out.cover.push_back(b);
+    }
+    return out;
+}
+
+}  // namespace
+
+glm::vec2 planWalk(const Situation& all, const Tuning& tuning) {
+    const Situation s = withinReach(all, tuning);
     glm::vec2 best{0.0f};
     float bestCost = walkCost(s, best, tuning);
     const int n = std::max(tuning.directions, 4);
