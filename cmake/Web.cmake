@@ -85,8 +85,8 @@ function(stagebreak_web_drop_sources target)
   set_target_properties(${target} PROPERTIES SOURCES "${_sources}")
 endfunction()
 
-# Whole autopilot games are chaotic: wasm's floating point (its own libm) parts from x86's
-# after some seconds of play, and the game takes another course than the one these tests
-# pin down for the desktop. Everything else runs in the browser build as on the desktop.
-set(STAGEBREAK_WEB_SKIPPED_TESTS "AutopilotPlay.*"
+# A GoogleTest filter of tests the browser build leaves out; none now. (The autopilot's
+# games take another course under wasm's floating point, its own libm, than on x86, and
+# they are won there all the same.)
+set(STAGEBREAK_WEB_SKIPPED_TESTS ""
     CACHE STRING "GoogleTest filter of the tests the browser build leaves out")
