@@ -69,41 +69,59 @@ bool Engine::loadSceneFromText(const std::string& text, const std::string& fileN
 }
 
 void Engine::frame(float dt, float realDt) {
+    FrameProfile* profile = profile_;
+    if (profile) ++profile->frames;
     time_.deltaTime = dt;
     time_.realDeltaTime = realDt < 0.0f ? dt : realDt;
     time_.time += dt;
     time_.realTime += time_.realDeltaTime;
     ++time_.frameCount;
-    if (frameInput_) frameInput_(*this);
+    if (frameInput_) {
+        FrameProfileScope timed(profile, FramePhase::FrameInput);
+        frameInput_(*this);
+    }
     input_.beginFrame();
 
     if (Scene* s = scene_.get()) {
-        // Starts come first, so a control in a freshly loaded scene is set up before the
-        // first finger reaches it.
-        s->runStarts();
-        s->runInputServices();
+        {
+            // Starts come first, so a control in a freshly loaded scene is set up before the
+            // first finger reaches it.
+            FrameProfileScope timed(profile, FramePhase::Starts);
+            s->runStarts();
+            s->runInputServices();
+        }
         physicsAccumulator_ += dt;
         const double step = time_.fixedDeltaTime;
         while (physicsAccumulator_ + 1e-9 >= step) {
             physicsAccumulator_ -= step;
             time_.inPhysicsStep = true;
+            if (profile) ++profile->physicsSteps;
             s->runPhysicsStep(time_.fixedDeltaTime);
             time_.inPhysicsStep = false;
         }
         if (s->hasQueuedContacts()) {
             // No step this frame: the contacts come where a step would have brought them.
+            FrameProfileScope timed(profile, FramePhase::PhysicsWorld);
             s->runStarts();
             s->deliverQueuedContacts();
             s->flushRemovals(false);
         }
-        s->runUpdate();
-        s->runRoutines();
-        s->runDelayedCalls();
+        {
+            FrameProfileScope timed(profile, FramePhase::Update);
+            s->runUpdate();
+        }
+        {
+            FrameProfileScope timed(profile, FramePhase::Calls);
+            s->runRoutines();
+            s->runDelayedCalls();
+        }
         s->runLateUpdate();
+        FrameProfileScope timed(profile, FramePhase::Removals);
         s->flushRemovals();
     }
 
     if (!pendingScene_.empty()) {
+        FrameProfileScope timed(profile, FramePhase::SceneLoad);
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         std::string err;

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeArea.h"
@@ -91,6 +92,11 @@ class Engine {
     // Outlives scene loads; an empty function removes it.
     void setFrameInput(std::function<void(Engine&)> hook) { frameInput_ = std::move(hook); }
 
+    // Profiling: while set, each frame adds its time per phase to the profile (which must
+    // outlive its use); null stops it.
+    void setProfile(FrameProfile* profile) { profile_ = profile; }
+    FrameProfile* profile() const { return profile_; }
+
     // Engine modules add their per-scene services here.
     void addServiceFactory(std::function<void(Scene&)> factory) {
         serviceFactories_.push_back(std::move(factory));
@@ -121,6 +127,7 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     std::function<void(Engine&)> frameInput_;
+    FrameProfile* profile_ = nullptr;
     std::vector<std::function<void(Scene&)>> serviceFactories_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
 };

@@ -276,13 +276,18 @@ void Scene::runInputServices() {
 }
 
 void Scene::runPhysicsStep(float dt) {
-    runStarts();
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->internal_.started && !c->internal_.destroyed && c->isActiveAndEnabled())
-            c->onPhysicsStep();
+    FrameProfile* profile = engine_.profile();
+    {
+        FrameProfileScope timed(profile, FramePhase::PhysicsComponents);
+        runStarts();
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c->internal_.started && !c->internal_.destroyed && c->isActiveAndEnabled())
+                c->onPhysicsStep();
+        }
     }
+    FrameProfileScope timed(profile, FramePhase::PhysicsWorld);
     for (SceneService* s : serviceOrder_) s->onPhysicsStep(dt);
     deliverQueuedContacts();
     flushRemovals(false);
@@ -313,12 +318,17 @@ void Scene::runDelayedCalls() {
 }
 
 void Scene::runLateUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->internal_.started && !c->internal_.destroyed && c->isActiveAndEnabled())
-            c->onLateUpdate();
+    FrameProfile* profile = engine_.profile();
+    {
+        FrameProfileScope timed(profile, FramePhase::LateUpdate);
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c->internal_.started && !c->internal_.destroyed && c->isActiveAndEnabled())
+                c->onLateUpdate();
+        }
     }
+    FrameProfileScope timed(profile, FramePhase::LateServices);
     for (SceneService* s : serviceOrder_) s->onLateUpdate();
 }
 
