@@ -44,8 +44,9 @@ namespace sb::physics {
 // - Fast bodies never pass through what they meet. A dynamic body with one centred collider
 //   and no joints that moves more than a fraction of its size in a step is swept along its path
 //   after the step; the first solid collider on the path reports a contact start in that same step
-//   and the body is put back where it touched it (keeping its velocity), so the next step's
-//   collision answers the hit. Triggers on the path before that point report too. Nothing
+//   and the body is put back where it touched it, a few millimetres in (keeping its velocity), so
+//   the next step's collision answers the hit. A collider it already touched where the sweep
+//   began is left to that collision. Triggers on the path before that point report too. Nothing
 //   is swept early: a hit is never turned aside before it touches. A contact point still
 //   apart that the solver had to push on counts as touching: the bodies met within the step.
 // - A disabled body is out of the world: no contacts, no motion. Enabling it puts it back at

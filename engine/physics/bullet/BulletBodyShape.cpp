@@ -94,13 +94,16 @@ void BulletBodyShape::rebuild() {
             childToCollider_.size() == 1 ? extents_[i] : std::min(smallestExtent_, extents_[i]);
     }
     compound_.reset();
+    frameShift_.setZero();
     if (childToCollider_.empty()) {
         if (!empty_) empty_ = std::make_unique<btEmptyShape>();
         active_ = empty_.get();
         return;
     }
     const int first = childToCollider_.front();
-    if (childToCollider_.size() == 1 && offsets_[first].getOrigin().isZero()) {
+    if (childToCollider_.size() == 1) {
+        // Collider frames carry no rotation of their own, so a shift of the origin is all.
+        frameShift_ = offsets_[first].getOrigin();
         active_ = shapes_[first].get();
         return;
     }

@@ -13,8 +13,10 @@ namespace sb::physics {
 
 // The collision shape of one body, built from its colliders. Every collider's shape is made once
 // (with the world scale baked in); the shape handed to Bullet holds only the solid ones, since a
-// trigger takes no part in physics. One solid collider at the origin is used as it is; anything
-// else goes into a compound whose child order is remembered so contacts map back to colliders.
+// trigger takes no part in physics. One solid collider is used as it is, with the body's frame in
+// Bullet moved to the collider's centre (frameShift): a compound costs several times as much in
+// every collision test. Two or more solid colliders go into a compound whose child order is
+// remembered so contacts map back to colliders.
 class BulletBodyShape {
   public:
     BulletBodyShape(const std::vector<ColliderDesc>& colliders, glm::vec3 scale);
@@ -27,8 +29,13 @@ class BulletBodyShape {
 
     [[nodiscard]] btCollisionShape* shape() const { return active_; }
     [[nodiscard]] bool hasSolid() const { return !childToCollider_.empty(); }
-    // One solid collider centred on the body origin, handed to Bullet without a compound.
-    [[nodiscard]] bool isSingleCentred() const { return hasSolid() && !compound_; }
+    // One solid collider, handed to Bullet without a compound.
+    [[nodiscard]] bool isSingle() const { return hasSolid() && !compound_; }
+    // ...and centred on the body origin.
+    [[nodiscard]] bool isSingleCentred() const { return isSingle() && frameShift_.isZero(); }
+    // Where the origin of the body's frame in Bullet lies in the body's own frame: the single
+    // solid collider's centre, else zero. The two frames share their axes.
+    [[nodiscard]] const btVector3& frameShift() const { return frameShift_; }
     [[nodiscard]] int colliderCount() const { return static_cast<int>(triggers_.size()); }
     [[nodiscard]] bool isTrigger(int collider) const { return triggers_[collider]; }
     void setTrigger(int collider, bool isTrigger) { triggers_[collider] = isTrigger; }
@@ -57,6 +64,7 @@ class BulletBodyShape {
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> empty_;  // stands in when nothing is solid
     btCollisionShape* active_ = nullptr;
+    btVector3 frameShift_{0.0f, 0.0f, 0.0f};
     float smallestExtent_ = 0.0f;
 };
 

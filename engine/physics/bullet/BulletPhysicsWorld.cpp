@@ -26,6 +26,20 @@ constexpr float kSweepShare = 0.25f;
 // already rests on (the dot of normal and direction near 0) is not a new hit.
 constexpr float kApproachCosine = -0.02f;
 
+// A swept body is put back this far into what it hit (metres), past the sweep's tolerance of
+// about 1 mm: two spheres only collide once they overlap, and one left just short would never be
+// answered by the next step's collision; it would fly on and be put back again, step after step.
+constexpr float kSweepSink = 0.004f;
+
+// A hit this early in the sweep (share of the travel) is where the body already was.
+constexpr float kSweepStartFraction = 1e-4f;
+
+// A point still apart that the solver had to push on is a touch within this step: the bodies
+// would have met before its end (a fast shot stopped at a surface).
+bool isTouching(const btManifoldPoint& point) {
+    return point.getDistance() <= kTouchDistance || point.getAppliedImpulse() > 0.0f;
+}
+
 // Floors and tops: contact normals within 45 degrees of up are not pushed out of.
 const float kFloorCosine = std::sqrt(0.5f);
 constexpr int kPushOutRounds = 8;
@@ -82,6 +96,17 @@ btTransform jointFrame(const JointDesc& desc) {
     return btTransform(basis, toBt(desc.anchor));
 }
 
+// A body's pose in Bullet from its pose in the game, and back: Bullet's frame sits at the
+// single collider's centre (see BulletBodyShape::frameShift), with the same axes.
+btTransform toBulletFrame(const btTransform& game, const btVector3& shift) {
+    if (shift.isZero()) return game;
+    return btTransform(game.getBasis(), game.getOrigin() + game.getBasis() * shift);
+}
+btTransform toGameFrame(const btTransform& bullet, const btVector3& shift) {
+    if (shift.isZero()) return bullet;
+    return btTransform(bullet.getBasis(), bullet.getOrigin() - bullet.getBasis() * shift);
+}
+
 // Collects what a fast body's sweep meets: the first solid collider against its motion, and
 // every trigger on the way.
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
@@ -94,7 +119,10 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* selfObject = nullptr;
     btVector3 direction{0.0f, 0.0f, 0.0f};  // unit motion of the swept body
     std::function<bool(int, int)> ignores;
+    // The body already touches this object in this step's collision.
+    std::function<bool(const btCollisionObject*)> touching;
     const btCollisionObject* solid = nullptr;
+    btVector3 solidNormal{0.0f, 0.0f, 0.0f};  // from the solid toward the swept body
     int solidChild = 0;
     std::vector<TriggerHit>* triggers = nullptr;
 
@@ -120,8 +148,15 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
                                : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(direction) > kApproachCosine) return m_closestHitFraction;
         if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        // Already in contact where it started (shots piled up in a crowd, one pushed out of
+        // another): the collision that just ran answers that pair, and putting the body back
+        // would undo the push that separates them, every step.
+        if (result.m_hitFraction <= kSweepStartFraction && touching(object)) {
+            return m_closestHitFraction;
+        }
         m_closestHitFraction = result.m_hitFraction;
         solid = object;
+        solidNormal = normal;
         solidChild = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
         return m_closestHitFraction;
     }
@@ -177,6 +212,9 @@ BulletPhysicsWorld::BulletPhysicsWorld()
       world_(std::make_unique<SpeedLimitedWorld>(dispatcher_.get(), broadphase_.get(),
                                                  solver_.get(), collisionConfig_.get())) {
     world_->setGravity(kGravity);
+    // Only moving bodies need their bounds refreshed each step: static and sleeping ones keep
+    // theirs, and setTransform refreshes a body that code moves.
+    world_->setForceUpdateAllAabbs(false);
     pairFilter_.world = this;
     world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
     gCalculateCombinedFrictionCallback = averageFriction;
@@ -239,7 +277,7 @@ btTransform BulletPhysicsWorld::currentPose(const Body& body) const {
 }
 
 void BulletPhysicsWorld::placeTriggers(Body& body) {
-    const btTransform pose = currentPose(body);
+    const btTransform pose = toGameFrame(currentPose(body), body.shape->frameShift());
     for (TriggerPart& part : body.triggers) {
         part.object->setWorldTransform(pose * body.shape->colliderOffset(part.collider));
     }
@@ -268,8 +306,25 @@ void BulletPhysicsWorld::updateContactInfo(const Body& body) {
     ContactInfo& info = contactInfo_[static_cast<std::size_t>(body.rigidBody->getUserIndex())];
     info.sequence = body.sequence;
     info.shape = body.shape.get();
-    info.singleCollider = body.shape->isSingleCentred() ? body.shape->colliderForChild(0) : -1;
+    info.singleCollider = body.shape->isSingle() ? body.shape->colliderForChild(0) : -1;
     info.dynamic = body.isDynamic();
+}
+
+bool BulletPhysicsWorld::touchesNow(const btCollisionObject& a, const btCollisionObject& b) {
+    // Bullet's pair lookup takes non-const proxies; it changes nothing.
+    auto* pa = const_cast<btBroadphaseProxy*>(a.getBroadphaseHandle());
+    auto* pb = const_cast<btBroadphaseProxy*>(b.getBroadphaseHandle());
+    if (!pa || !pb) return false;
+    const btBroadphasePair* pair = world_->getPairCache()->findPair(pa, pb);
+    if (!pair || !pair->m_algorithm) return false;
+    btManifoldArray manifolds;
+    pair->m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+        for (int p = 0; p < manifolds[i]->getNumContacts(); ++p) {
+            if (isTouching(manifolds[i]->getContactPoint(p))) return true;
+        }
+    }
+    return false;
 }
 
 void BulletPhysicsWorld::collectContacts() {
@@ -297,11 +352,7 @@ void BulletPhysicsWorld::collectContacts() {
         const bool onePair = single0 >= 0 && single1 >= 0;
         for (int p = 0; p < pointCount; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            // A point still apart that the solver had to push on is a touch within this step:
-            // the bodies would have met before its end (a fast shot stopped at a surface).
-            if (point.getDistance() > kTouchDistance && !(point.getAppliedImpulse() > 0.0f)) {
-                continue;
-            }
+            if (!isTouching(point)) continue;
             const int collider0 =
                 single0 >= 0 ? single0 : info0.shape->colliderForChild(point.m_index0);
             const int collider1 =
@@ -353,7 +404,8 @@ BodyId BulletPhysicsWorld::addBody(const BodyDesc& desc) {
     body->shape = std::make_unique<BulletBodyShape>(desc.colliders, desc.scale);
 
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->shape->shape());
-    info.m_startWorldTransform = makeTransform(desc.position, desc.rotation);
+    info.m_startWorldTransform =
+        toBulletFrame(makeTransform(desc.position, desc.rotation), body->shape->frameShift());
     info.m_friction = desc.friction;
     info.m_restitution = desc.restitution;
     info.m_linearDamping = dragToDamping(desc.drag);
@@ -454,9 +506,34 @@ void BulletPhysicsWorld::removeFromWorld(Body& body) {
 
 void BulletPhysicsWorld::refreshBody(Body& body) {
     if (body.enabled) removeFromWorld(body);
+    const btVector3 oldShift = body.shape->frameShift();
     body.shape->rebuild();
+    const btVector3 newShift = body.shape->frameShift();
+    if (newShift != oldShift) keepGamePose(body, oldShift, newShift);
     applyBodyState(body);
     if (body.enabled) addToWorld(body);
+}
+
+void BulletPhysicsWorld::keepGamePose(Body& body, const btVector3& oldShift,
+                                      const btVector3& newShift) {
+    btRigidBody& rb = *body.rigidBody;
+    rb.setCenterOfMassTransform(
+        toBulletFrame(toGameFrame(rb.getWorldTransform(), oldShift), newShift));
+    if (body.motionState) {
+        btTransform pose;
+        body.motionState->getWorldTransform(pose);
+        body.motionState->setWorldTransform(toBulletFrame(toGameFrame(pose, oldShift), newShift));
+    }
+    // Joint frames are held in the body's Bullet frame: move them with it.
+    const btTransform oldToNew(btQuaternion::getIdentity(), oldShift - newShift);
+    for (std::uint32_t slot : body.joints) {
+        btConeTwistConstraint& c = *joints_[slot].joint->constraint;
+        btTransform frameA = c.getFrameOffsetA();
+        btTransform frameB = c.getFrameOffsetB();
+        if (&c.getRigidBodyA() == &rb) frameA = oldToNew * frameA;
+        if (&c.getRigidBodyB() == &rb) frameB = oldToNew * frameB;
+        c.setFrames(frameA, frameB);
+    }
 }
 
 void BulletPhysicsWorld::removeBody(BodyId id) {
@@ -497,7 +574,8 @@ bool BulletPhysicsWorld::isBodyEnabled(BodyId id) const {
 void BulletPhysicsWorld::setTransform(BodyId id, glm::vec3 position, glm::quat rotation) {
     Body* body = findBody(id);
     if (!body || !isFinite(position)) return;
-    const btTransform transform = makeTransform(position, rotation);
+    const btTransform transform =
+        toBulletFrame(makeTransform(position, rotation), body->shape->frameShift());
     btRigidBody& rb = *body->rigidBody;
     if (body->kinematic) {
         body->motionState->setWorldTransform(transform);
@@ -513,23 +591,13 @@ void BulletPhysicsWorld::setTransform(BodyId id, glm::vec3 position, glm::quat r
 glm::vec3 BulletPhysicsWorld::position(BodyId id) const {
     const Body* body = findBody(id);
     if (!body) return glm::vec3(0.0f);
-    if (body->kinematic) {
-        btTransform transform;
-        body->motionState->getWorldTransform(transform);
-        return toGlm(transform.getOrigin());
-    }
-    return toGlm(body->rigidBody->getWorldTransform().getOrigin());
+    return toGlm(toGameFrame(currentPose(*body), body->shape->frameShift()).getOrigin());
 }
 
 glm::quat BulletPhysicsWorld::rotation(BodyId id) const {
     const Body* body = findBody(id);
     if (!body) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    if (body->kinematic) {
-        btTransform transform;
-        body->motionState->getWorldTransform(transform);
-        return toGlm(transform.getRotation());
-    }
-    return toGlm(body->rigidBody->getWorldTransform().getRotation());
+    return toGlm(currentPose(*body).getRotation());
 }
 
 glm::vec3 BulletPhysicsWorld::linearVelocity(BodyId id) const {
@@ -693,11 +761,6 @@ JointId BulletPhysicsWorld::addJoint(BodyId child, BodyId parent, const JointDes
         joints_.emplace_back();
     }
 
-    const auto currentPose = [](const Body& body) {
-        btTransform transform = body.rigidBody->getWorldTransform();
-        if (body.kinematic) body.motionState->getWorldTransform(transform);
-        return transform;
-    };
     const btTransform frame = jointFrame(desc);
     auto joint = std::make_unique<Joint>();
     joint->child = child;
@@ -788,6 +851,9 @@ void BulletPhysicsWorld::sweepFastBodies() {
         callback.selfObject = &rb;
         callback.direction = travel / distance;
         callback.ignores = [this](int a, int b) { return ignoresPair(a, b); };
+        callback.touching = [this, &rb](const btCollisionObject* other) {
+            return touchesNow(rb, *other);
+        };
         callback.triggers = &triggerHits;
         callback.m_collisionFilterGroup = rb.getBroadphaseHandle()->m_collisionFilterGroup;
         callback.m_collisionFilterMask = rb.getBroadphaseHandle()->m_collisionFilterMask;
@@ -814,7 +880,8 @@ void BulletPhysicsWorld::sweepFastBodies() {
                           otherCollider, static_cast<std::uint32_t>(otherSlot));
         // Back to where it touched, velocity kept: the next step's collision answers the hit.
         btTransform touch = end;
-        touch.setOrigin(start.origin + travel * callback.m_closestHitFraction);
+        touch.setOrigin(start.origin + travel * callback.m_closestHitFraction -
+                        callback.solidNormal * kSweepSink);
         rb.setCenterOfMassTransform(touch);
     }
 }
@@ -834,10 +901,12 @@ glm::vec3 BulletPhysicsWorld::staticPushOut(const ColliderDesc& collider, glm::v
     BulletBodyShape shape(probeDesc.colliders, scale);
     btCollisionObject probe;
     probe.setCollisionShape(shape.shape());
+    const btVector3 shift = shape.frameShift();
     const btVector3 upAxis = toBt(glm::normalize(up));
     btVector3 total(0.0f, 0.0f, 0.0f);
     for (int round = 0; round < kPushOutRounds; ++round) {
-        probe.setWorldTransform(makeTransform(position + toGlm(total), rotation));
+        probe.setWorldTransform(
+            toBulletFrame(makeTransform(position + toGlm(total), rotation), shift));
         PushOutCallback callback;
         callback.probe = &probe;
         callback.up = upAxis;

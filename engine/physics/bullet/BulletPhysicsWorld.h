@@ -129,6 +129,9 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     void applyBodyState(Body& body);
     // Re-creates a body's Bullet state after its shape or kind changed.
     void refreshBody(Body& body);
+    // The body's frame in Bullet moved from oldShift to newShift (its shape changed): keeps its
+    // pose in the game, and its joints where they were on it.
+    void keepGamePose(Body& body, const btVector3& oldShift, const btVector3& newShift);
     void updateJointPresence(Joint& joint);
     void destroyJoint(std::uint32_t slot);
     void collectContacts();
@@ -139,6 +142,8 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     void recordSweepStarts();
     void sweepFastBodies();
     void updateContactInfo(const Body& body);
+    // The two objects touch in the collision of the step just run.
+    [[nodiscard]] bool touchesNow(const btCollisionObject& a, const btCollisionObject& b);
     [[nodiscard]] bool ignoresPair(int slot0, int slot1) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> collisionConfig_;

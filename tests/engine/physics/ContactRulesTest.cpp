@@ -2,6 +2,7 @@
 // and fast bodies that must register every hit without passing through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
@@ -247,6 +248,61 @@ TEST(FastBodies, AShotRestingOrRollingAfterAHitIsNotStuck) {
     for (int i = 0; i < 50; ++i) world->step(kStep);
     EXPECT_LT(world->position(id).z, 0.0f);
     EXPECT_LT(world->position(id).y, 0.0f) << "fell past the wall's foot (there is no floor)";
+}
+
+TEST(FastBodies, AShotStoppedShortOfABallIsAnsweredNotLeftHanging) {
+    // Two spheres collide only once they overlap, so a shot put back just short of a ball must
+    // still be answered by the next step's collision: it pushes a free ball away, or stops at or
+    // glances off a kinematic one, and does not hang in the air at full speed, put back every
+    // step. Contact starts once, and the shot never sinks into the ball.
+    struct Case {
+        const char* name;
+        bool ballMoves;
+        float shotRadius;
+        float speed;   // m/s
+        float offset;  // metres off the line through the ball's centre
+    };
+    const Case cases[] = {
+        {"free ball, head on", true, 0.13f, 20.0f, 0.0f},
+        {"free ball, off centre", true, 0.11f, 30.0f, 0.1f},
+        {"free ball, glancing", true, 0.11f, 30.0f, 0.2f},
+        {"kinematic ball, off centre", false, 0.11f, 30.0f, 0.1f},
+        {"kinematic ball, fast", false, 0.17f, 60.0f, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PhysicsWorld> world = createBulletPhysicsWorld();
+        BodyDesc ball;
+        ball.userData = 2;
+        ball.mass = 0.1f;
+        ball.useGravity = false;
+        ball.isKinematic = !c.ballMoves;
+        ball.position = {0.0f, 1.0f, 0.0f};
+        ball.colliders = {ColliderDesc::sphere(0.13f)};
+        const BodyId ballId = world->addBody(ball);
+        BodyDesc shot;
+        shot.mass = 0.1f;
+        shot.useGravity = false;
+        shot.userData = 1;
+        shot.position = {0.0f, 1.0f + c.offset, -3.0f};
+        shot.colliders = {ColliderDesc::sphere(c.shotRadius)};
+        const BodyId shotId = world->addBody(shot);
+        world->setLinearVelocity(shotId, {0.0f, 0.0f, c.speed});
+        int starts = 0;
+        float deepest = 0.0f;  // metres the shot was ever inside the ball
+        for (int i = 0; i < 30; ++i) {
+            world->step(kStep);
+            starts += static_cast<int>(world->contactStarts().size());
+            const float apart = glm::length(world->position(shotId) - world->position(ballId));
+            deepest = std::max(deepest, c.shotRadius + 0.13f - apart);
+        }
+        EXPECT_EQ(starts, 1);
+        EXPECT_LT(world->linearVelocity(shotId).z, 0.8f * c.speed) << "still at full speed";
+        EXPECT_LT(deepest, 0.02f) << "went into the ball";
+        if (c.ballMoves) {
+            EXPECT_GT(world->position(ballId).z, 0.5f) << "the ball took no push";
+        }
+    }
 }
 
 TEST(FastBodies, AShotFliesThroughATriggerAndTheTriggerHearsOfIt) {
