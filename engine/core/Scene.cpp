@@ -21,7 +21,9 @@ Scene::~Scene() {
             if (c->internal_.created && !c->internal_.destroyed) destroyComponent(*c);
     }
     for (auto& o : objects_) o->inScene_ = false;
-    components_.clear();
+    physicsSteppers_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     objects_.clear();
     detached_.clear();
     templates_.clear();
@@ -52,10 +54,17 @@ Component& Scene::attachComponent(GameObject& object, const TypeInfo& type) {
     c.owner_ = &object;
     object.components_.push_back(std::move(made));
     if (object.inScene_ && !object.isTemplate_) {
-        components_.push_back(&c);
+        listComponent(c);
         createComponent(c);
     }
     return c;
+}
+
+void Scene::listComponent(Component& c) {
+    const TypeInfo& type = c.type();
+    if (type.hasPhysicsStep) physicsSteppers_.push_back(&c);
+    if (type.hasUpdate) updaters_.push_back(&c);
+    if (type.hasLateUpdate) lateUpdaters_.push_back(&c);
 }
 
 void Scene::addTemplate(GameObject& root) {
@@ -89,7 +98,7 @@ void Scene::enter(const std::vector<GameObject*>& objects) {
         for (size_t i = 0; i < n; ++i) {
             Component* c = o->components_[i].get();
             if (c->internal_.created) continue;
-            components_.push_back(c);
+            listComponent(*c);
         }
     }
     for (GameObject* o : objects) {
@@ -241,9 +250,11 @@ void Scene::flushRemovals(bool withTimed) {
             }
         for (GameObject* o : doomed)
             for (SceneService* s : serviceOrder_) s->onObjectRemoved(*o);
-        components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                         [](Component* c) { return c->internal_.destroyed; }),
-                          components_.end());
+        for (std::vector<Component*>* list : {&physicsSteppers_, &updaters_, &lateUpdaters_}) {
+            list->erase(std::remove_if(list->begin(), list->end(),
+                                       [](Component* c) { return c->internal_.destroyed; }),
+                        list->end());
+        }
         for (GameObject* o : doomed) o->inScene_ = false;
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const auto& o) { return o->removing_; }),
@@ -280,9 +291,9 @@ void Scene::runPhysicsStep(float dt) {
     {
         FrameProfileScope timed(profile, FramePhase::PhysicsComponents);
         runStarts();
-        const size_t n = components_.size();
+        const size_t n = physicsSteppers_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = physicsSteppers_[i];
             if (c->internal_.started && !c->internal_.destroyed && c->isActiveAndEnabled())
                 c->onPhysicsStep();
         }
@@ -295,9 +306,9 @@ void Scene::runPhysicsStep(float dt) {
 
 void Scene::runUpdate() {
     runStarts();
-    const size_t n = components_.size();
+    const size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->internal_.started && !c->internal_.destroyed && c->enabled_ &&
             c->owner_->activeInHierarchy_)
             c->onUpdate();
@@ -321,9 +332,9 @@ void Scene::runLateUpdate() {
     FrameProfile* profile = engine_.profile();
     {
         FrameProfileScope timed(profile, FramePhase::LateUpdate);
-        const size_t n = components_.size();
+        const size_t n = lateUpdaters_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = lateUpdaters_[i];
             if (c->internal_.started && !c->internal_.destroyed && c->isActiveAndEnabled())
                 c->onLateUpdate();
         }

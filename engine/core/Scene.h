@@ -110,7 +110,13 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> detached_;   // built, not entered yet
     std::vector<std::unique_ptr<GameObject>> templates_;  // template objects (all levels)
     std::map<std::string, GameObject*, std::less<>> templateRoots_;
-    std::vector<Component*> components_;  // update order; null = removed
+    // The live components in update order, one list per frame hook, holding only those whose
+    // type has the hook: most have none, and a frame's three passes over thousands of
+    // components went mostly to calling empty ones.
+    std::vector<Component*> physicsSteppers_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    void listComponent(Component& c);
     std::vector<Ref<Component>> pendingStart_;
     // Set when a component is created or switched on: only then can a waiting
     // component have become ready to start.

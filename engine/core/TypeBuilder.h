@@ -15,6 +15,11 @@ class TypeBuilder {
         TypeInfo info;
         info.name = name;
         info.create = [] { return std::unique_ptr<Component>(new C()); };
+        // A hook C does not override names Component's own (empty) one.
+        using Hook = void (Component::*)();
+        info.hasPhysicsStep = !std::is_same_v<decltype(&C::onPhysicsStep), Hook>;
+        info.hasUpdate = !std::is_same_v<decltype(&C::onUpdate), Hook>;
+        info.hasLateUpdate = !std::is_same_v<decltype(&C::onLateUpdate), Hook>;
         TypeBuilder builder(info);
         C::describe(builder);
         return info;

@@ -65,6 +65,11 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // Whether the type has its own onPhysicsStep, onUpdate and onLateUpdate: the scene calls
+    // each hook only on the components that have one. True unless TypeBuilder found out.
+    bool hasPhysicsStep = true;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view opName) const;

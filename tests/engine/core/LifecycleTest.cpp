@@ -43,6 +43,39 @@ TEST_F(Lifecycle, CallsComeInTheDocumentedOrder) {
     EXPECT_EQ(callLog().front(), "probe:create");
 }
 
+// Its frame hooks all come from Probe.
+class InheritedProbe : public Probe {
+    SB_COMPONENT(InheritedProbe)
+};
+void InheritedProbe::describe(sb::TypeBuilder<InheritedProbe>&) {
+}
+
+// No frame hooks at all.
+class Quiet : public sb::Component {
+    SB_COMPONENT(Quiet)
+};
+void Quiet::describe(sb::TypeBuilder<Quiet>&) {
+}
+
+TEST_F(Lifecycle, HooksInheritedFromABaseRunInCreationOrderAmongTheOthers) {
+    probeOn("a");
+    scene.createObject("quiet").addComponent<Quiet>();
+    auto& inherited = scene.createObject("b").addComponent<InheritedProbe>();
+    inherited.label = "b";
+    probeOn("c");
+    engine.frame(0.02f);  // exactly one physics step
+    std::vector<std::string> frameCalls;
+    for (const std::string& call : callLog()) {
+        if (call.find("physics") != std::string::npos || call.find("update") != std::string::npos ||
+            call.find("late") != std::string::npos) {
+            frameCalls.push_back(call);
+        }
+    }
+    EXPECT_EQ(frameCalls,
+              (std::vector<std::string>{"a:physics", "b:physics", "c:physics", "a:update",
+                                        "b:update", "c:update", "a:late", "b:late", "c:late"}));
+}
+
 TEST_F(Lifecycle, FivePhysicsStepsInSixFramesOfSixtieth) {
     probeOn("a");
     for (int i = 0; i < 6; ++i) engine.frame(1.0f / 60.0f);
