@@ -11,10 +11,6 @@
 namespace sb {
 namespace {
 
-// A Rigidbody without colliders still needs a shape: a small trigger, which takes no part in
-// collisions, lets the body fall and hang from joints.
-constexpr float kShapelessRadius = 0.05f;  // metres
-
 bool isLive(const Component& c) {
     const Component::Internal& in = const_cast<Component&>(c).internal();
     return in.created && !in.destroyed;
@@ -205,11 +201,7 @@ void PhysicsService::buildBody(Entry& entry) {
         cd.isTrigger = c->isTrigger();
         desc.colliders.push_back(cd);
     }
-    if (desc.colliders.empty()) {
-        physics::ColliderDesc placeholder = physics::ColliderDesc::sphere(kShapelessRadius);
-        placeholder.isTrigger = true;
-        desc.colliders.push_back(placeholder);
-    }
+    // A Rigidbody without colliders (a hair bone) falls and hangs from joints and meets nothing.
     entry.body = world_->addBody(desc);
     if (entry.body.isNull()) {
         scene_.engine().log().error("physics: body of '" + object.name() +

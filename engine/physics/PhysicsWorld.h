@@ -54,8 +54,9 @@ namespace sb::physics {
 // Handles: every call taking a BodyId or JointId accepts stale or null ids and then does
 // nothing (getters return a neutral value, bool results are false).
 //
-// Bad descriptions (negative mass, non-positive sizes, non-finite numbers, no colliders) are
-// refused: addBody returns a null id and lastError() names the body and the field.
+// A body without colliders is simulated (it falls, hangs from joints) and meets nothing.
+// Bad descriptions (negative mass, non-positive sizes, non-finite numbers) are refused: addBody
+// returns a null id and lastError() names the body and the field.
 class PhysicsWorld {
   public:
     virtual ~PhysicsWorld() = default;
