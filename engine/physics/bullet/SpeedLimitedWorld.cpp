@@ -18,6 +18,18 @@ void SpeedLimitedWorld::setSpeedLimit(btRigidBody* body, float maxSpeed) {
     }
 }
 
+void SpeedLimitedWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (proxy && proxy->m_collisionFilterGroup == 0 && proxy->m_collisionFilterMask == 0) {
+            continue;
+        }
+        updateSingleAabb(object);
+    }
+}
+
 void SpeedLimitedWorld::integrateTransforms(btScalar timeStep) {
     for (const auto& [body, maxSpeed] : limits_) {
         if (body->isStaticOrKinematicObject()) continue;

@@ -2,7 +2,8 @@
 // Bullet's discrete world, with a speed limit on chosen bodies. The limit is applied after
 // the contacts are solved and before the bodies move, so a body squeezed by a crowd against
 // a wall cannot leave in a single step at the hundreds of metres a second the solver can
-// give it (and pass through the wall on the way).
+// give it (and pass through the wall on the way). Bodies that meet nothing (filter group and
+// mask 0: a hair bone without colliders) keep their first bounds, which no test ever reads.
 #include <btBulletDynamicsCommon.h>
 
 #include <utility>
@@ -16,6 +17,8 @@ class SpeedLimitedWorld : public btDiscreteDynamicsWorld {
 
     // maxSpeed in m/s; 0 takes the body's limit away. The body must outlive its limit.
     void setSpeedLimit(btRigidBody* body, float maxSpeed);
+
+    void updateAabbs() override;
 
   protected:
     void integrateTransforms(btScalar timeStep) override;
