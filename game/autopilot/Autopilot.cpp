@@ -466,7 +466,7 @@ void Autopilot::frame(sb::Engine& engine) {
                 liftAll();
                 clickWhenDue("RestartButton");
             } else {
-                playIngame(*scene, engine.time().deltaTime);
+                playIngame(*scene);
             }
         } else {
             liftAll();
@@ -476,7 +476,7 @@ void Autopilot::frame(sb::Engine& engine) {
     touches_.clear();
 }
 
-void Autopilot::playIngame(sb::Scene& scene, float dt) {
+void Autopilot::playIngame(sb::Scene& scene) {
     GameObject* rig = cache_.rig.get();
     GameObject* tavi = cache_.tavi.get();
     const auto* vitals = tavi ? tavi->getComponent<PlayerCtrl>() : nullptr;
@@ -485,11 +485,23 @@ void Autopilot::playIngame(sb::Scene& scene, float dt) {
         return;
     }
     const glm::vec3 player = rig->transform().position();
-    const GameObject* shieldBody = cache_.playerShield.get();
-    const bool shieldUp = shieldBody && shieldBody->activeInHierarchy();
-    Survey seen = survey(scene, player, cache_, shieldUp, clock_, dt, focus_, plan_, tracked_);
-
-    autopilot::Situation& situation = seen.situation;
+    // The scene is surveyed and the walk chosen afresh every kReplanSeconds of game time;
+    // in between, the aim follows the target every frame.
+    const bool replan = clock_ - lastPlan_ >= kReplanSeconds;
+    if (replan) {
+        const GameObject* shieldBody = cache_.playerShield.get();
+        const bool shieldUp = shieldBody && shieldBody->activeInHierarchy();
+        const float sinceLast = static_cast<float>(std::min(clock_ - lastPlan_, 1.0));
+        Survey seen =
+            survey(scene, player, cache_, shieldUp, clock_, sinceLast, focus_, plan_, tracked_);
+        situation_ = std::move(seen.situation);
+        danger_ =
+            seen.nearestThreat < 0.0f || seen.shotComing || seen.nearestHazard < kShieldHazardRange;
+        lastPlan_ = clock_;
+    } else if (const GameObject* target = focus_.get()) {
+        situation_.target = target->transform().position();
+    }
+    autopilot::Situation& situation = situation_;
     situation.position = player;
     situation.forward = rig->transform().forward();
     situation.lastWalk = lastWalk_;
@@ -498,17 +510,16 @@ void Autopilot::playIngame(sb::Scene& scene, float dt) {
     GameObject* attackButton = cache_.attackButton.get();
     const auto* gun = attackButton ? attackButton->getComponent<AttackCtrl>() : nullptr;
     situation.gunReady = gun && gun->fireSafe;
-    const autopilot::Decision decision = autopilot::steer(situation);
+    const autopilot::Decision decision =
+        replan ? autopilot::steer(situation) : autopilot::steerWith(situation, lastWalk_);
     lastWalk_ = decision.walk;
     deflect(move_, decision.move);
     deflect(camera_, {decision.turn, 0.0f});
     attack_.hold(decision.attack, locate_, touches_);
 
-    const bool danger =
-        seen.nearestThreat < 0.0f || seen.shotComing || seen.nearestHazard < kShieldHazardRange;
     GameObject* shieldButton = cache_.shieldButton.get();
     const auto* button = shieldButton ? shieldButton->getComponent<sb::Button>() : nullptr;
-    if (danger && button && button->enabled()) shield_.tap(locate_, touches_);
+    if (danger_ && button && button->enabled()) shield_.tap(locate_, touches_);
 }
 
 void Autopilot::clickWhenDue(const char* element) {

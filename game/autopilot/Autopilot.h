@@ -92,6 +92,10 @@ class Autopilot {
     // a floor warning, where an energy ball will come down. The shield lasts 5 s, then
     // needs 10 to re-arm.
     static constexpr float kShieldHazardRange = 3.5f;
+    // Seconds of game time between two surveys of the scene and choices of walk: a walk
+    // is judged two seconds ahead, so a fresh one each frame at 60 or 90 frames a second
+    // changes nothing but the cost. At 30 frames a second it is still chosen every frame.
+    static constexpr double kReplanSeconds = 1.0 / 40.0;
 
     // Makes this autopilot the engine's frame input; it must outlive the engine's
     // frames, or be detached.
@@ -102,7 +106,7 @@ class Autopilot {
     void frame(sb::Engine& engine);
 
   private:
-    void playIngame(sb::Scene& scene, float dt);
+    void playIngame(sb::Scene& scene);
     void clickWhenDue(const char* element);
     // Lifts every finger whose element went away (a scene change, a game over).
     void dropLostFingers();
@@ -125,7 +129,10 @@ class Autopilot {
     std::vector<TrackedFoe> tracked_;  // last frame's awake enemies
     double clock_ = 0.0;               // game seconds this autopilot has played
     double lastClick_ = -1e9;
-    glm::vec2 lastWalk_{0.0f};  // the walk of the last frame, on the ground
+    double lastPlan_ = -1e9;          // game seconds when the scene was last surveyed
+    autopilot::Situation situation_;  // what that survey saw
+    bool danger_ = false;             // and whether it called for the shield
+    glm::vec2 lastWalk_{0.0f};        // the walk of the last frame, on the ground
 };
 
 }  // namespace game

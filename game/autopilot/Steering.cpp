@@ -43,8 +43,12 @@ float aimTolerance(float distance, float radius, const Tuning& tuning) {
 }
 
 Decision steer(const Situation& s, const Tuning& tuning) {
+    return steerWith(s, planWalk(s, tuning), tuning);
+}
+
+Decision steerWith(const Situation& s, const glm::vec2& walk, const Tuning& tuning) {
     Decision d;
-    d.walk = planWalk(s, tuning);
+    d.walk = walk;
     // The movement stick walks along the rig's own axes: y forward, x to its side.
     const glm::vec2 forward = unit(ground(s.forward));
     const glm::vec2 side{forward.y, -forward.x};

@@ -101,4 +101,7 @@ float aimTolerance(float distance, float radius, const Tuning& tuning = {});
 
 Decision steer(const Situation& situation, const Tuning& tuning = {});
 
+// The same with a walk already chosen (x, z): the sticks and the attack button for it.
+Decision steerWith(const Situation& situation, const glm::vec2& walk, const Tuning& tuning = {});
+
 }  // namespace game::autopilot
