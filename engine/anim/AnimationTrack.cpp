@@ -34,12 +34,23 @@ glm::vec3 AnimationTrack::sampleVector(float time) const {
     return s.from->value + (s.to->value - s.from->value) * s.fraction;
 }
 
+void AnimationTrack::prepareRotations() {
+    keyRotations.clear();
+    keyRotations.reserve(keys.size());
+    for (const Keyframe& key : keys) keyRotations.push_back(eulerDegreesToQuat(key.value));
+}
+
 glm::quat AnimationTrack::sampleRotation(float time) const {
     if (keys.empty()) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     Segment s = locate(keys, time, interpolation);
-    glm::quat a = eulerDegreesToQuat(s.from->value);
+    const bool prepared = keyRotations.size() == keys.size();
+    const auto rotationOf = [&](const Keyframe* key) {
+        return prepared ? keyRotations[static_cast<std::size_t>(key - keys.data())]
+                        : eulerDegreesToQuat(key->value);
+    };
+    glm::quat a = rotationOf(s.from);
     if (s.from == s.to) return a;
-    return glm::normalize(glm::slerp(a, eulerDegreesToQuat(s.to->value), s.fraction));
+    return glm::normalize(glm::slerp(a, rotationOf(s.to), s.fraction));
 }
 
 float AnimationTrack::sampleFloat(float time) const {

@@ -33,7 +33,11 @@ struct AnimationTrack {
     std::string channel;  // float channel name; empty for the transform properties
     Interpolation interpolation = Interpolation::Linear;
     std::vector<Keyframe> keys;
+    // Rotation tracks: each key's Euler angles as a quaternion, made once by
+    // prepareRotations() (the loader calls it); until then sampling converts as it goes.
+    std::vector<glm::quat> keyRotations;
 
+    void prepareRotations();
     // An empty track samples as zero / identity.
     glm::vec3 sampleVector(float time) const;
     glm::quat sampleRotation(float time) const;

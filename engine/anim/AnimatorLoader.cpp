@@ -273,6 +273,7 @@ class ControllerReader {
                 return fail(keyPath, "key times must not decrease");
             track.keys.push_back(key);
         }
+        if (track.property == TrackProperty::LocalRotation) track.prepareRotations();
         return true;
     }
 

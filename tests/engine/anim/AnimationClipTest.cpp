@@ -71,6 +71,28 @@ TEST(AnimationTrack, RotationSlerpsAlongTheShortArc) {
     EXPECT_NEAR(forward.z, std::cos(glm::radians(45.0f)), 1e-5f);
 }
 
+TEST(AnimationTrack, PreparedRotationKeysSampleExactlyAsConvertingEachTime) {
+    AnimationTrack track;
+    track.property = TrackProperty::LocalRotation;
+    track.keys = {{0.0f, glm::vec3(10.0f, 350.0f, 0.0f)},
+                  {0.5f, glm::vec3(0.0f, 10.0f, 45.0f)},
+                  {1.5f, glm::vec3(-30.0f, 90.0f, 5.0f)}};
+    AnimationTrack prepared = track;
+    prepared.prepareRotations();
+    for (Interpolation interpolation : {Interpolation::Linear, Interpolation::Step}) {
+        track.interpolation = prepared.interpolation = interpolation;
+        for (float t : {-1.0f, 0.0f, 0.2f, 0.5f, 0.9f, 1.5f, 3.0f}) {
+            SCOPED_TRACE(t);
+            const glm::quat a = track.sampleRotation(t);
+            const glm::quat b = prepared.sampleRotation(t);
+            EXPECT_EQ(a.w, b.w);
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, b.y);
+            EXPECT_EQ(a.z, b.z);
+        }
+    }
+}
+
 TEST(AnimationTrack, EulerOrderIsZThenXThenY) {
     // Z turns +X onto +Y, then X turns it onto +Z, then Y turns it onto +X.
     glm::quat q = eulerDegreesToQuat(glm::vec3(90.0f, 90.0f, 90.0f));
