@@ -16,8 +16,8 @@ namespace {
 // colour, a little rim light to lift silhouettes off the floor, and a faint haze with depth.
 // All of it is worked out per vertex: on a software rasteriser per-pixel lighting was most of
 // the frame, and the parts are small or flat (the floor is tessellated so its rim and haze
-// still follow the view). The haze goes by view depth, which is affine in world position and
-// so interpolates exactly across even the floor's big triangles.
+// still follow the view). The haze goes by view depth, which is affine in world position, so
+// mixed in at the vertices it still follows depth smoothly across the floor's triangles.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -32,9 +32,12 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uCameraForward;
-out vec3 vLit;   // the base colour under the light
-out vec3 vAdd;   // light added on top (the rim)
-out float vFog;  // 0..0.55, how much of the haze colour
+uniform vec3 uFogColor;
+// The whole colour is worked out here, haze included, so a pixel only interpolates it: on a
+// software rasteriser every value carried to the pixels costs on every pixel, and the colour
+// varies too little across the small parts (and the tessellated floor) for the difference
+// to show.
+out vec3 vColor;  // premultiplied by the opacity
 #ifdef FLOOR_GRID
 out vec2 vGround;  // world x, z for the grid
 #endif
@@ -44,8 +47,8 @@ void main() {
     vec4 world = model * vec4(aPos, 1.0);
     vec3 base = iColor.rgb;
 #ifdef UNLIT
-    vLit = base;
-    vAdd = vec3(0.0);
+    vec3 lit = base;
+    vec3 add = vec3(0.0);
 #else
     // For translate-rotate-scale matrices the inverse transpose is R * S^-1, which is
     // mat3(model) applied to the normal divided by each axis's squared scale.
@@ -59,11 +62,12 @@ void main() {
     vec3 ambient = mix(uAmbient * vec3(0.75, 0.68, 0.60), uAmbient, n.y * 0.5 + 0.5);
     float edge = 1.0 - max(dot(n, toEye), 0.0);
     float rim = edge * edge * edge * 0.22;
-    vLit = base * (ambient + uLightColor * diffuse);
-    vAdd = rim * (uAmbient + 0.25 * uLightColor);
+    vec3 lit = base * (ambient + uLightColor * diffuse);
+    vec3 add = rim * (uAmbient + 0.25 * uLightColor);
 #endif
     float depth = dot(world.xyz - uCameraPos, uCameraForward);
-    vFog = clamp((depth - 30.0) / 90.0, 0.0, 0.55);
+    float fog = clamp((depth - 30.0) / 90.0, 0.0, 0.55);
+    vColor = mix(lit + add, uFogColor, fog) * iColor.a;
 #ifdef FLOOR_GRID
     vGround = world.xz;
 #endif
@@ -75,24 +79,22 @@ void main() {
 // Each variant is its own program: a software rasteriser runs both sides of every branch on
 // every pixel, so the floor's grid would otherwise cost all meshes.
 const char* kFragment = R"(
-in vec3 vLit;
-in vec3 vAdd;
-in float vFog;
+in vec3 vColor;
 #ifdef FLOOR_GRID
 in vec2 vGround;
 #endif
 flat in float vAlpha;
-uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
-    vec3 lit = vLit;
 #ifdef FLOOR_GRID
+    // The lines darken the whole colour, haze and rim too: a few levels off darkening the lit
+    // colour alone, and two fewer values to carry to every floor pixel.
     vec2 cell = abs(fract(vGround + 0.5) - 0.5) / max(fwidth(vGround), vec2(1e-4));
     float line = 1.0 - min(min(cell.x, cell.y), 1.0);
-    lit *= 1.0 - 0.10 * line;
+    outColor = vec4(vColor * (1.0 - 0.10 * line), vAlpha);
+#else
+    outColor = vec4(vColor, vAlpha);
 #endif
-    vec3 color = mix(lit + vAdd, uFogColor, vFog);
-    outColor = vec4(color * vAlpha, vAlpha);
 }
 )";
 

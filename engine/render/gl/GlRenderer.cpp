@@ -16,7 +16,47 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init(std::string& err) {
     if (const GLubyte* name = glGetString(GL_RENDERER))
         deviceName_ = reinterpret_cast<const char*>(name);
-    return meshes_.init(err) && billboards_.init(err) && screen_.init(err) && scaled_.init(err);
+    if (!meshes_.init(err) || !billboards_.init(err) || !screen_.init(err) || !scaled_.init(err))
+        return false;
+    warmUp();
+    return true;
+}
+
+// A software rasteriser compiles each program's pixel code for each blend and depth state at
+// its first draw: on llvmpipe the first frame of a scene took 40-70 ms, a visible hitch and
+// several frames' worth of a 60 fps budget. One tiny frame here with every program in every
+// state a real frame uses (opaque and translucent meshes of each variant, shadows, both
+// kinds of particle, a bar, plain and filled shapes, a label) moves that work to start-up.
+// It lands in the 1x1 viewport the renderer starts with, and the first real frame clears it.
+void GlRenderer::warmUp() {
+    RenderFrame frame;
+    frame.camera.lookAt({0.0f, 0.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, 60.0f, 1.0f, 0.1f, 10.0f);
+    for (const float alpha : {1.0f, 0.5f}) {
+        for (int variant = 0; variant < 4; ++variant) {
+            MeshInstance m;
+            m.color.a = alpha;
+            m.floorGrid = (variant & 1) != 0;
+            m.emissive = (variant & 2) != 0;
+            frame.meshes.push_back(m);
+        }
+    }
+    frame.shadows.push_back({});
+    for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+        Particle p;
+        p.blend = blend;
+        frame.particles.push_back(p);
+    }
+    frame.worldBars.push_back({});
+    ScreenRect shape;
+    shape.w = shape.h = 1.0f;
+    frame.screen.push_back(ScreenItem::makeRect(shape));
+    shape.fillMethod = FillMethod::Horizontal;
+    shape.fill = 0.5f;
+    frame.screen.push_back(ScreenItem::makeRect(shape));
+    draw(frame);
+    screen_.warmUpText(stats_);
+    glFinish();
+    stats_ = {};
 }
 
 void GlRenderer::resize(int width, int height) {

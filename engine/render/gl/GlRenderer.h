@@ -29,6 +29,7 @@ class GlRenderer final : public Renderer {
 
   private:
     void drawWorld(const RenderFrame& frame);
+    void warmUp();
 
     GlMeshPass meshes_;
     GlBillboardPass billboards_;

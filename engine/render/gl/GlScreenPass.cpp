@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/gl/GlShader.h"
 
@@ -204,6 +205,26 @@ void GlScreenPass::flush(RenderStats& stats) {
     stats.instances += static_cast<int>(batch_.size());
     batch_.clear();
     batchTexture_ = 0;
+}
+
+void GlScreenPass::warmUpText(RenderStats& stats) {
+    GLuint texture = 0;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindVertexArray(vao_);
+    batch_.clear();
+    batch_.push_back({{0, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 1.0f, 0, 0, 1, 1}});
+    batchTexture_ = texture;
+    flush(stats);
+    glBindVertexArray(0);
+    glDeleteTextures(1, &texture);
 }
 
 void GlScreenPass::draw(const std::vector<ScreenItem>& items, int width, int height,

@@ -23,6 +23,9 @@ class GlScreenPass {
     // err receives text problems (missing font); the rest of the interface still draws.
     void draw(const std::vector<ScreenItem>& items, int width, int height, RenderStats& stats,
               std::string& err);
+    // Draws one text quad from a texture of the labels' format, so the driver builds the text
+    // program's code before the first real label needs it (no font involved).
+    void warmUpText(RenderStats& stats);
 
   private:
     struct InstanceData {

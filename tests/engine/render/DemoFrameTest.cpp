@@ -155,6 +155,39 @@ TEST_F(DemoFrameTest, UnlitLitAndGridSurfacesEachGetTheirShading) {
     EXPECT_LT(line, cell.g - 4) << "no grid line on the floor";
 }
 
+// Translucent meshes are premultiplied once and blended over what is behind them: over the
+// black sky and over an opaque white box, by their opacity.
+TEST_F(DemoFrameTest, TranslucentMeshesBlendByTheirOpacity) {
+    RenderFrame frame;
+    frame.camera.lookAt({0, 0, 5}, {0, 0, 0}, 60.0f, float(kWidth) / kHeight, 0.1f, 100.0f);
+    frame.camera.clearColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    auto box = [&](float x, float z, const glm::vec4& colour) {
+        MeshInstance m;
+        m.model = glm::translate(glm::mat4(1.0f), {x, 0.0f, z});
+        m.color = colour;
+        m.emissive = true;
+        frame.meshes.push_back(m);
+    };
+    const glm::vec4 glass(1.0f, 0.5f, 0.0f, 0.5f);
+    box(-1.0f, 0.0f, glass);
+    box(1.0f, -1.0f, glm::vec4(1.0f));
+    box(1.0f, 0.0f, glass);
+    renderer_->draw(frame);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(window_->readPixels(rgba, w, h));
+    window_->swap();
+
+    const glm::mat4 viewProj = frame.camera.projection * frame.camera.view;
+    auto at = [&](const glm::vec3& world) {
+        const glm::vec4 clip = viewProj * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return pixel(rgba, (ndc.x * 0.5f + 0.5f) * kWidth, (ndc.y * 0.5f + 0.5f) * kHeight);
+    };
+    expectColor(at({-1.0f, 0.0f, 0.5f}), {0.5f, 0.25f, 0.0f}, 3, "glass over the sky");
+    expectColor(at({1.0f, 0.0f, 0.5f}), {1.0f, 0.75f, 0.5f}, 3, "glass over white");
+}
+
 // Below a render scale of 1 the world is drawn small and stretched over the viewport, the
 // right way up, and the interface still blends over it at full resolution.
 TEST_F(DemoFrameTest, ScaledWorldIsStretchedUnderASharpInterface) {
