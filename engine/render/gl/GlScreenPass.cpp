@@ -208,12 +208,17 @@ void GlScreenPass::flush(RenderStats& stats) {
 }
 
 void GlScreenPass::warmUpText(RenderStats& stats) {
+    // Not a power of two in either direction, like nearly every label: the driver builds its
+    // texture sampling code for that separately.
+    constexpr int kWidth = 3, kHeight = 5;
+    const std::vector<uint8_t> white(kWidth * kHeight * 4, 255);
     GLuint texture = 0;
-    const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 white.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

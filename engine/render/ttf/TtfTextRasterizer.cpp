@@ -2,7 +2,6 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
-#include <map>
 
 #include "engine/render/FontLocator.h"
 #include "engine/render/TextRasterizer.h"
@@ -14,7 +13,7 @@ namespace {
 class TtfTextRasterizer final : public TextRasterizer {
   public:
     ~TtfTextRasterizer() override {
-        for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+        if (font_) TTF_CloseFont(font_);
     }
 
     bool draw(const std::string& text, int pixelSize, TextBitmap& out, std::string& err) override {
@@ -46,7 +45,18 @@ class TtfTextRasterizer final : public TextRasterizer {
 
   private:
     TTF_Font* font(int pixelSize, std::string& err) {
-        if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+        if (font_ && size_ == pixelSize) return font_;
+        // One font changes size rather than one opened per size: each open took over a
+        // millisecond, all of them in the first frame that shows the interface.
+        if (font_) {
+            if (TTF_SetFontSize(font_, pixelSize) != 0) {
+                err = "cannot set font " + fontPath_ + " to " + std::to_string(pixelSize) +
+                      " px: " + TTF_GetError();
+                return nullptr;
+            }
+            size_ = pixelSize;
+            return font_;
+        }
         if (fontMissing_) {
             err = "no interface font (see the first error)";
             return nullptr;
@@ -70,11 +80,13 @@ class TtfTextRasterizer final : public TextRasterizer {
             return nullptr;
         }
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        fonts_[pixelSize] = f;
+        font_ = f;
+        size_ = pixelSize;
         return f;
     }
 
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;
+    int size_ = 0;  // pixels, of font_
     std::string fontPath_;
     bool fontMissing_ = false;
 };
