@@ -13,7 +13,22 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (worldRotationStale_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        worldRotationStale_ = false;
+    }
+    return worldRotation_;
+}
+
+void Transform::markRotationStale() {
+    if (parent_) {
+        if (worldRotationStale_) return;  // and so is everything below
+        worldRotationStale_ = true;
+    } else {
+        worldRotationStale_ = false;
+    }
+    for (Transform* child : children_) child->markRotationStale();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -27,6 +42,7 @@ void Transform::setPosition(const glm::vec3& world) {
 void Transform::setRotation(const glm::quat& world) {
     localRotation_ =
         parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    markRotationStale();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -55,7 +71,7 @@ void Transform::translate(const glm::vec3& v, Space space) {
 void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
     glm::quat turn = math::angleAxis(degrees, axis);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * turn);
+        setLocalRotation(glm::normalize(localRotation_ * turn));
     else
         setRotation(turn * rotation());
 }
@@ -102,6 +118,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    markRotationStale();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         setPosition(worldPos);

@@ -24,7 +24,10 @@ class Transform {
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = r; }
+    void setLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        markRotationStale();
+    }
     void setLocalScale(const glm::vec3& s) { localScale_ = s; }
 
     // World values.
@@ -71,6 +74,14 @@ class Transform {
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world rotation, kept between changes: physics, animation and game code ask for it
+    // many times a frame, each time through the whole parent chain. It is worked out the same
+    // way (parent's rotation times the local one), so it is the same to the last bit. A stale
+    // transform's descendants are all stale too. A root keeps no copy (its flag stays false):
+    // one only begins to count when setParent gives the transform a parent, and marks it.
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldRotationStale_ = false;
+    void markRotationStale();
 };
 
 }  // namespace sb
