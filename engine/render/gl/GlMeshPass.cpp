@@ -215,10 +215,14 @@ void GlMeshPass::drawRun(int variant, int range, size_t first, size_t count, Ren
 }
 
 // Opaque meshes are drawn one instanced run per kind and detail, nearest first within the
-// run, and the big backdrops (the floor, the walls) after everything that stands in front
-// of them, so the depth test skips hidden pixels before they are shaded. A part that covers
-// only a few pixels is drawn with the far tessellation: once a wave fills the arena the
-// triangles of its heads and bodies are most of a software rasteriser's frame.
+// run. A part that covers only a few pixels is drawn with the far tessellation: once a wave
+// fills the arena the triangles of its heads and bodies are most of a software rasteriser's
+// frame. The big backdrops (the floor, the walls) go after everything that stands in front of
+// them, so the depth test skips hidden pixels before they are shaded, except on a software
+// rasteriser: there they go first and are flushed, so its threads fill the floor and walls
+// (a third of the frame) while this thread still transforms and bins the crowd, which it
+// otherwise did with the rasteriser idle. The crowd's pixels then cover some already shaded
+// floor, but on two llvmpipe threads the slowest frames came out about 2 ms faster.
 void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
     opaque_.clear();
     for (size_t i = 0; i < frame.meshes.size(); ++i) {
@@ -237,7 +241,10 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
         opaque_.push_back({run, depth, i});
     }
     if (opaque_.empty()) return;
-    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    const bool backdropsFirst = backdropsFirst_;
+    auto isBackdrop = [](int run) { return run / kMeshKindCount % 3 == 2; };
+    std::sort(opaque_.begin(), opaque_.end(), [&](const OpaqueItem& a, const OpaqueItem& b) {
+        if (backdropsFirst && isBackdrop(a.run) != isBackdrop(b.run)) return isBackdrop(a.run);
         return a.run != b.run ? a.run < b.run : a.depth < b.depth;
     });
     scratch_.resize(opaque_.size());
@@ -252,6 +259,9 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
             const int kind = run % kMeshKindCount, group = run / kMeshKindCount % 3;
             drawRun(run / (3 * kMeshKindCount), group == 1 ? kMeshKindCount + kind : kind, runStart,
                     i - runStart, stats);
+            if (backdropsFirst && group == 2 &&
+                (i == opaque_.size() || !isBackdrop(opaque_[i].run)))
+                glFlush();
             runStart = i;
         }
     }
