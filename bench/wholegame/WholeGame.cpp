@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     std::string dtText = "1/60";
     double minutes = 10.0;
     double repeat = 3.0;
-    for (int i = 1; i < argc; ++i) {
+    // Every option takes a value: they come in pairs.
+    for (int i = 1; i < argc; i += 2) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (a == "--dt") {
@@ -111,7 +112,6 @@ int main(int argc, char** argv) {
         } else {
             return usage("unknown argument '" + a + "'");
         }
-        ++i;
     }
 
     Run best;
