@@ -52,28 +52,28 @@ out vec4 outColor;
 void main() {
     vec2 p = vUv * 2.0 - 1.0;
     float d = length(p);
-    if (vKind < 0.5) {
-        float a = vSize.z * (1.0 - smoothstep(0.15, 1.0, d));
-        outColor = vec4(vec3(0.05, 0.06, 0.10) * a, a);
-    } else if (vKind < 1.5) {
-        float core = 1.0 - smoothstep(0.0, 0.35, d);
-        float a = vColor.a * (1.0 - smoothstep(0.35, 1.0, d));
-        vec3 rgb = mix(vColor.rgb, vec3(1.0, 0.95, 0.8), core * 0.35) * a;
-        outColor = vec4(rgb, vSize.z > 0.5 ? 0.0 : a);
+#if defined(SHADOW)
+    float a = vSize.z * (1.0 - smoothstep(0.15, 1.0, d));
+    outColor = vec4(vec3(0.05, 0.06, 0.10) * a, a);
+#elif defined(PARTICLE)
+    float core = 1.0 - smoothstep(0.0, 0.35, d);
+    float a = vColor.a * (1.0 - smoothstep(0.35, 1.0, d));
+    vec3 rgb = mix(vColor.rgb, vec3(1.0, 0.95, 0.8), core * 0.35) * a;
+    outColor = vec4(rgb, vSize.z > 0.5 ? 0.0 : a);
+#else
+    // A thin dark frame (in metres, from the bar's height) around the fill.
+    float border = 0.18;
+    vec2 px = vUv * vSize.xy;
+    float edge = min(min(px.x, vSize.x - px.x), min(px.y, vSize.y - px.y));
+    vec4 c;
+    if (edge < vSize.y * border) {
+        c = vec4(0.05, 0.05, 0.08, 0.85);
     } else {
-        // A thin dark frame (in metres, from the bar's height) around the fill.
-        float border = 0.18;
-        vec2 px = vUv * vSize.xy;
-        float edge = min(min(px.x, vSize.x - px.x), min(px.y, vSize.y - px.y));
-        vec4 c;
-        if (edge < vSize.y * border) {
-            c = vec4(0.05, 0.05, 0.08, 0.85);
-        } else {
-            float inner = (vUv.x * vSize.x - vSize.y * border) / (vSize.x - 2.0 * vSize.y * border);
-            c = inner <= vSize.z ? vColor : vColor2;
-        }
-        outColor = vec4(c.rgb * c.a, c.a);
+        float inner = (vUv.x * vSize.x - vSize.y * border) / (vSize.x - 2.0 * vSize.y * border);
+        c = inner <= vSize.z ? vColor : vColor2;
     }
+    outColor = vec4(c.rgb * c.a, c.a);
+#endif
 }
 )";
 
@@ -82,19 +82,26 @@ constexpr GLsizei kStride = sizeof(float) * 16;
 }  // namespace
 
 bool GlBillboardPass::init(std::string& err) {
-    program_ = buildProgram("billboard", kVertex, kFragment, err);
-    if (!program_) return false;
-    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uCamRight_ = glGetUniformLocation(program_, "uCamRight");
-    uCamUp_ = glGetUniformLocation(program_, "uCamUp");
+    const char* defines[kKindCount] = {"#define SHADOW\n", "#define PARTICLE\n", "#define BAR\n"};
+    for (int k = 0; k < kKindCount; ++k) {
+        const std::string fragment = std::string(defines[k]) + kFragment;
+        Program& p = programs_[k];
+        p.id = buildProgram("billboard", kVertex, fragment.c_str(), err);
+        if (!p.id) return false;
+        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.camRight = glGetUniformLocation(p.id, "uCamRight");
+        p.camUp = glGetUniformLocation(p.id, "uCamUp");
+    }
     vao_ = makeInstancedQuad(quadVbo_, 1, 4);
     instances_.create();
     return true;
 }
 
 void GlBillboardPass::destroy() {
-    if (program_) glDeleteProgram(program_);
-    program_ = 0;
+    for (Program& p : programs_) {
+        if (p.id) glDeleteProgram(p.id);
+        p.id = 0;
+    }
     destroyInstancedQuad(vao_, quadVbo_);
     instances_.destroy();
 }
@@ -138,7 +145,7 @@ void GlBillboardPass::prepare(const RenderFrame& frame) {
     instances_.upload(data_.data(), data_.size() * sizeof(InstanceData));
 }
 
-void GlBillboardPass::drawRange(size_t first, size_t count, RenderStats& stats) {
+void GlBillboardPass::drawRange(Kind kind, size_t first, size_t count, RenderStats& stats) {
     if (count == 0 || !frame_) return;
     const glm::mat4 viewProj = frame_->camera.projection * frame_->camera.view;
     // The camera's world-space right and up are the first two rows of the view rotation.
@@ -146,10 +153,11 @@ void GlBillboardPass::drawRange(size_t first, size_t count, RenderStats& stats) 
                           frame_->camera.view[2][0]);
     const glm::vec3 up(frame_->camera.view[0][1], frame_->camera.view[1][1],
                        frame_->camera.view[2][1]);
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(uCamRight_, 1, glm::value_ptr(right));
-    glUniform3fv(uCamUp_, 1, glm::value_ptr(up));
+    const Program& p = programs_[kind];
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(p.camRight, 1, glm::value_ptr(right));
+    glUniform3fv(p.camUp, 1, glm::value_ptr(up));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
     const size_t base = first * sizeof(InstanceData);
@@ -163,15 +171,15 @@ void GlBillboardPass::drawRange(size_t first, size_t count, RenderStats& stats) 
 }
 
 void GlBillboardPass::drawShadows(RenderStats& stats) {
-    drawRange(0, shadowCount_, stats);
+    drawRange(kShadowProgram, 0, shadowCount_, stats);
 }
 
 void GlBillboardPass::drawParticles(RenderStats& stats) {
-    drawRange(shadowCount_, particleCount_, stats);
+    drawRange(kParticleProgram, shadowCount_, particleCount_, stats);
 }
 
 void GlBillboardPass::drawWorldBars(RenderStats& stats) {
-    drawRange(shadowCount_ + particleCount_, barCount_, stats);
+    drawRange(kBarProgram, shadowCount_ + particleCount_, barCount_, stats);
 }
 
 }  // namespace sb::render::gl

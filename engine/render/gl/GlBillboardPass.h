@@ -12,7 +12,8 @@
 namespace sb::render::gl {
 
 // Quads in the world: blob shadows flat on the floor, camera-facing particles and world
-// bars. Each kind is one instanced draw call.
+// bars. Each kind is one instanced draw call with a program of its own: a software
+// rasteriser would otherwise work out all three looks on every pixel of each.
 class GlBillboardPass {
   public:
     bool init(std::string& err);
@@ -27,11 +28,16 @@ class GlBillboardPass {
     struct InstanceData {
         float v[16];  // centre xyz + kind, size xy + params, colour, second colour
     };
-    void drawRange(size_t first, size_t count, RenderStats& stats);
+    struct Program {
+        GLuint id = 0;
+        GLint viewProj = -1, camRight = -1, camUp = -1;
+    };
+    enum Kind { kShadowProgram, kParticleProgram, kBarProgram, kKindCount };
+    void drawRange(Kind kind, size_t first, size_t count, RenderStats& stats);
 
-    GLuint program_ = 0, vao_ = 0, quadVbo_ = 0;
+    Program programs_[kKindCount];
+    GLuint vao_ = 0, quadVbo_ = 0;
     GlStreamBuffer instances_;
-    GLint uViewProj_ = -1, uCamRight_ = -1, uCamUp_ = -1;
     std::vector<InstanceData> data_;
     std::vector<std::pair<float, size_t>> particleOrder_;
     size_t shadowCount_ = 0, particleCount_ = 0, barCount_ = 0;
