@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/playthrough/FrameTime.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
@@ -36,24 +37,9 @@
 
 namespace {
 
-// "1/60" or "0.0166".
-bool parseSeconds(const char* text, float& out) {
-    char* end = nullptr;
-    double a = std::strtod(text, &end);
-    if (end == text) return false;
-    if (*end == '/') {
-        const char* rest = end + 1;
-        double b = std::strtod(rest, &end);
-        if (end == rest || b <= 0.0) return false;
-        a /= b;
-    }
-    if (*end != '\0' || !(a > 0.0) || a > 1.0) return false;
-    out = static_cast<float>(a);
-    return true;
-}
-
 int usage(const char* what) {
-    std::cerr << "error: " << what << "\nusage: bench_play_game [--dt 1/60] [--minutes 60]\n";
+    std::cerr << "error: " << what
+              << "\nusage: bench_play_game [--dt 1/60] [--minutes 60] [--trace SECONDS]\n";
     return 2;
 }
 
@@ -171,7 +157,8 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (a == "--dt") {
-            if (!v || !parseSeconds(v, dt)) return usage("--dt needs seconds, like 1/60 or 0.02");
+            if (!v || !bench::parseFrameTime(v, dt))
+                return usage("--dt needs seconds, like 1/60 or 0.02");
             dtText = v;
             ++i;
         } else if (a == "--minutes") {

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 
+#include "bench/playthrough/FrameTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/physics/PhysicsService.h"
@@ -22,22 +23,6 @@
 #include "game/autopilot/Autopilot.h"
 
 namespace {
-
-// "1/60" or "0.0166".
-bool parseSeconds(const char* text, float& out) {
-    char* end = nullptr;
-    double a = std::strtod(text, &end);
-    if (end == text) return false;
-    if (*end == '/') {
-        const char* rest = end + 1;
-        double b = std::strtod(rest, &end);
-        if (end == rest || b <= 0.0) return false;
-        a /= b;
-    }
-    if (*end != '\0' || !(a > 0.0) || a > 1.0) return false;
-    out = static_cast<float>(a);
-    return true;
-}
 
 bool parsePositive(const char* text, double& out) {
     char* end = nullptr;
@@ -103,7 +88,8 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (a == "--dt") {
-            if (!v || !parseSeconds(v, dt)) return usage("--dt needs seconds, like 1/60 or 0.02");
+            if (!v || !bench::parseFrameTime(v, dt))
+                return usage("--dt needs seconds, like 1/60 or 0.02");
             dtText = v;
         } else if (a == "--minutes") {
             if (!parsePositive(v, minutes)) return usage("--minutes needs a positive number");
