@@ -122,39 +122,26 @@ namespace {
 Situation withinReach(const Situation& s, const Tuning& tuning) {
     const glm::vec2 here = ground(s.position);
     const float reach = tuning.runSpeed * tuning.horizons[2];
-    auto near = [&](const glm::vec3& p, float range) {
-        return glm::length(ground(p) - here) < reach + range;
+    auto far = [&](const glm::vec3& p, float range) {
+        return glm::length(ground(p) - here) >= reach + range;
     };
-    Situation out;
-    out.position = s.position;
-    out.forward = s.forward;
-    out.hasTarget = s.hasTarget;
-    out.target = s.target;
-    out.targetRadius = s.targetRadius;
-    out.nearest = s.nearest;
-    out.farthest = s.farthest;
-    out.standOff = s.standOff;
-    out.hasStandPoint = s.hasStandPoint;
-    out.standPoint = s.standPoint;
-    out.arenaMin = s.arenaMin;
-    out.arenaMax = s.arenaMax;
-    out.lastWalk = s.lastWalk;
-    out.gunReady = s.gunReady;
-    out.foes = s.foes;  // few, and they move
-    out.shots = s.shots;
-    for (const Sleeper& z : s.sleepers)
-        if (near(z.position, z.wakeRange + tuning.wakeSafety + tuning.wakeMargin))
-            out.sleepers.push_back(z);
-    for (const glm::vec3& o : s.obstacles)
-        if (near(o, tuning.obstacleDistance)) out.obstacles.push_back(o);
-    for (const glm::vec3& h : s.hazards)
-        if (near(h, tuning.hazardDistance)) out.hazards.push_back(h);
+    auto dropIf = [](auto& items, auto beyond) {
+        items.erase(std::remove_if(items.begin(), items.end(), beyond), items.end());
+    };
+    Situation out = s;  // the foes and shots are few, and they move: all are kept
+    dropIf(out.sleepers, [&](const Sleeper& z) {
+        return far(z.position, z.wakeRange + tuning.wakeSafety + tuning.wakeMargin);
+    });
+    dropIf(out.obstacles, [&](const glm::vec3& o) { return far(o, tuning.obstacleDistance); });
+    dropIf(out.hazards, [&](const glm::vec3& h) { return far(h, tuning.hazardDistance); });
     // Cover matters where it can stand between a reachable place and the target.
     if (s.hasTarget && !s.hasStandPoint) {
-        const glm::vec2 to = ground(s.target);
-        const float span = glm::length(to - here) + reach;
-        for (const Blocker& b : s.cover)
-            if (glm::length(ground(b.position) - here) < span + b.radius) out.cover.push_back(b);
+        const float span = glm::length(ground(s.target) - here) + reach;
+        dropIf(out.cover, [&](const Blocker& b) {
+            return glm::length(ground(b.position) - here) >= span + b.radius;
+        });
+    } else {
+        out.cover.clear();
     }
     return out;
 }
