@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         double asked = secondsAsked(line, s.console->frameTime());
         if (asked > budget) continue;
         budget -= asked;
-        s.console->execute(line, err);
+        // A refused line is the common case here: what is looked for is a crash or a hang.
+        (void)s.console->execute(line, err);
         s.out.str({});
     }
     return 0;

@@ -46,7 +46,7 @@ int analyze(const std::string& path) {
     return 0;
 }
 
-bool writeWav(const std::string& path, const std::vector<int16_t>& stereo) {
+[[nodiscard]] bool writeWav(const std::string& path, const std::vector<int16_t>& stereo) {
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };

@@ -49,7 +49,7 @@ class AnimationController : public Component {
     const anim::Animator* runtime() const { return runtime_.get(); }
 
     // Every track's object and channel exist under this object.
-    bool checkLoaded(std::string& err) const override;
+    [[nodiscard]] bool checkLoaded(std::string& err) const override;
     void onCreate() override;
     void onLateUpdate() override;  // advances, applies tracks, fires events
 

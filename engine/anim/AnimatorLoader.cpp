@@ -30,7 +30,7 @@ class ControllerReader {
         return false;
     }
 
-    bool read(const DataValue& root, AnimatorController& c) {
+    [[nodiscard]] bool read(const DataValue& root, AnimatorController& c) {
         if (root.kind != Kind::Object) return fail("", "the top level must be an object");
         if (!checkFields(root, "",
                          {"name", "parameters", "clips", "states", "entry", "anyStateTransitions",
@@ -55,8 +55,8 @@ class ControllerReader {
     }
 
   private:
-    bool checkFields(const DataValue& object, const std::string& path,
-                     std::initializer_list<const char*> allowed) {
+    [[nodiscard]] bool checkFields(const DataValue& object, const std::string& path,
+                                   std::initializer_list<const char*> allowed) {
         if (object.kind != Kind::Object) return fail(path, "expected an object");
         for (const auto& member : object.members) {
             // Not a structured binding: clang 14 cannot capture one in a lambda.
@@ -117,7 +117,7 @@ class ControllerReader {
         return true;
     }
 
-    bool readParameters(const DataValue& root, AnimatorController& c) {
+    [[nodiscard]] bool readParameters(const DataValue& root, AnimatorController& c) {
         const DataValue* list = nullptr;
         if (!optionalArray(root, "parameters", "", list)) return false;
         if (!list) return true;
@@ -157,7 +157,7 @@ class ControllerReader {
         return true;
     }
 
-    bool readClips(const DataValue& root, AnimatorController& c) {
+    [[nodiscard]] bool readClips(const DataValue& root, AnimatorController& c) {
         const DataValue* list = nullptr;
         if (!optionalArray(root, "clips", "", list)) return false;
         if (!list) return true;
@@ -173,8 +173,8 @@ class ControllerReader {
     }
 
     // `defaultName` names an inline clip that has no name of its own (its state's name).
-    bool readClip(const DataValue& o, const std::string& path, const std::string& defaultName,
-                  AnimationClip& clip) {
+    [[nodiscard]] bool readClip(const DataValue& o, const std::string& path,
+                                const std::string& defaultName, AnimationClip& clip) {
         if (!checkFields(o, path, {"name", "length", "loop", "tracks", "events"})) return false;
         clip.name = defaultName;
         if (defaultName.empty()) {
@@ -223,7 +223,8 @@ class ControllerReader {
         return true;
     }
 
-    bool readTrack(const DataValue& o, const std::string& path, AnimationTrack& track) {
+    [[nodiscard]] bool readTrack(const DataValue& o, const std::string& path,
+                                 AnimationTrack& track) {
         if (!checkFields(o, path, {"path", "property", "channel", "interpolation", "keys"}))
             return false;
         std::string property;
@@ -277,7 +278,8 @@ class ControllerReader {
         return true;
     }
 
-    bool readEvent(const DataValue& o, const std::string& path, AnimationEvent& event) {
+    [[nodiscard]] bool readEvent(const DataValue& o, const std::string& path,
+                                 AnimationEvent& event) {
         if (!checkFields(o, path, {"time", "operation", "string", "float", "int"})) return false;
         if (!o.member("time")) return fail(child(path, "time"), "missing field");
         if (!number(*o.member("time"), child(path, "time"), event.time)) return false;
@@ -302,7 +304,7 @@ class ControllerReader {
         return true;
     }
 
-    bool readStates(const DataValue& root, AnimatorController& c) {
+    [[nodiscard]] bool readStates(const DataValue& root, AnimatorController& c) {
         const DataValue* list = root.member("states");
         if (!list) return fail("states", "missing field");
         if (list->kind != Kind::Array || list->items.empty())
@@ -324,8 +326,8 @@ class ControllerReader {
     }
 
     // A state's clip is the name of a clip in "clips", an inline clip object, or null / absent.
-    bool readStateClip(const DataValue& s, const std::string& path, AnimatorState& state,
-                       AnimatorController& c) {
+    [[nodiscard]] bool readStateClip(const DataValue& s, const std::string& path,
+                                     AnimatorState& state, AnimatorController& c) {
         const DataValue* clip = s.member("clip");
         if (!clip || clip->isNull()) return true;
         std::string clipPath = child(path, "clip");
@@ -344,7 +346,7 @@ class ControllerReader {
         return true;
     }
 
-    bool readEntry(const DataValue& root, AnimatorController& c) {
+    [[nodiscard]] bool readEntry(const DataValue& root, AnimatorController& c) {
         std::string entry;
         if (!optionalString(root, "entry", "", entry)) return false;
         if (entry.empty()) return true;
@@ -353,8 +355,8 @@ class ControllerReader {
         return true;
     }
 
-    bool readTransitions(const DataValue& list, const std::string& path, int from,
-                         AnimatorController& c) {
+    [[nodiscard]] bool readTransitions(const DataValue& list, const std::string& path, int from,
+                                       AnimatorController& c) {
         for (size_t i = 0; i < list.items.size(); ++i) {
             const DataValue& t = list.items[i];
             std::string tPath = element(path, i);
@@ -393,8 +395,8 @@ class ControllerReader {
 
     // The comparison is the one key present besides "parameter"; which keys fit depends on the
     // parameter's type, and a trigger takes none.
-    bool readCondition(const DataValue& o, const std::string& path, const AnimatorController& c,
-                       TransitionCondition& condition) {
+    [[nodiscard]] bool readCondition(const DataValue& o, const std::string& path,
+                                     const AnimatorController& c, TransitionCondition& condition) {
         if (!checkFields(o, path, {"parameter", "equals", "notEquals", "greater", "less"}))
             return false;
         std::string name;

@@ -133,7 +133,8 @@ std::optional<AudioClip> parseOgg(const std::vector<uint8_t>& bytes, std::string
 
 namespace {
 
-std::optional<std::vector<uint8_t>> readFile(const std::string& path, std::string& err) {
+[[nodiscard]] std::optional<std::vector<uint8_t>> readFile(const std::string& path,
+                                                           std::string& err) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         err = path + ": cannot open the sound file";

@@ -27,20 +27,22 @@ struct AudioClip {
 
 // Decodes a RIFF/WAVE image held in memory. Only 16-bit PCM, mono or stereo, is accepted.
 // `source` names the file in error messages. On failure returns nullopt and sets `err`.
-std::optional<AudioClip> parseWav(const std::vector<uint8_t>& bytes, std::string_view source,
-                                  std::string name, std::string& err);
+[[nodiscard]] std::optional<AudioClip> parseWav(const std::vector<uint8_t>& bytes,
+                                                std::string_view source, std::string name,
+                                                std::string& err);
 
 // Decodes an Ogg Vorbis image held in memory (the music: a tenth of its WAV size). Mono or
 // stereo at any rate; decoded whole, to 16-bit samples.
-std::optional<AudioClip> parseOgg(const std::vector<uint8_t>& bytes, std::string_view source,
-                                  std::string name, std::string& err);
+[[nodiscard]] std::optional<AudioClip> parseOgg(const std::vector<uint8_t>& bytes,
+                                                std::string_view source, std::string name,
+                                                std::string& err);
 
 // Reads and decodes a WAV file; the clip is named after the file stem.
-std::optional<AudioClip> loadWavFile(const std::string& path, std::string& err);
+[[nodiscard]] std::optional<AudioClip> loadWavFile(const std::string& path, std::string& err);
 
 // Reads and decodes a WAV or Ogg Vorbis file, told apart by their contents; the clip is named
 // after the file stem.
-std::optional<AudioClip> loadClipFile(const std::string& path, std::string& err);
+[[nodiscard]] std::optional<AudioClip> loadClipFile(const std::string& path, std::string& err);
 
 // The file a clip called `name` loads from in `folder`: NAME.ogg if there is one, else
 // NAME.wav (which need not exist; loading then names it in the error).

@@ -16,7 +16,7 @@ class ClipLibrary {
     explicit ClipLibrary(std::string folder = "assets/sounds");
 
     // Returns the clip, or nullptr with `err` naming the file and what is wrong with it.
-    const AudioClip* get(const std::string& name, std::string& err);
+    [[nodiscard]] const AudioClip* get(const std::string& name, std::string& err);
 
     [[nodiscard]] std::string pathFor(const std::string& name) const;
     [[nodiscard]] const std::string& folder() const { return folder_; }

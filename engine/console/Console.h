@@ -32,7 +32,7 @@ class Console {
 
     // Runs one line. Blank lines and lines starting with '#' do nothing.
     // False, with err, for an unknown command or a bad argument.
-    bool execute(const std::string& line, std::string& err);
+    [[nodiscard]] bool execute(const std::string& line, std::string& err);
 
     // Every command, in the order `help` lists them.
     static const std::vector<ConsoleCommand>& commands();

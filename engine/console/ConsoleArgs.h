@@ -20,7 +20,7 @@ class GameObject;
 class ConsoleResolver : public RefResolver {
   public:
     explicit ConsoleResolver(Engine& e) : engine_(e) {}
-    GameObject* object(std::string_view ref, std::string& err) const override;
+    [[nodiscard]] GameObject* object(std::string_view ref, std::string& err) const override;
     Assets* assets() const override;
 
   private:
@@ -32,14 +32,14 @@ std::string joinFrom(const std::vector<std::string>& words, size_t from);
 
 // A whole number, 0 or more, that fits a long long: "99999999999999999999" is refused,
 // not saturated.
-bool parseCount(const std::string& text, long long& out);
+[[nodiscard]] bool parseCount(const std::string& text, long long& out);
 // A finger id: any whole number that fits a long long.
-bool parseId(const std::string& text, long long& out);
+[[nodiscard]] bool parseId(const std::string& text, long long& out);
 // A finite float (no nan, no inf, nothing out of float range).
-bool parseFiniteFloat(const std::string& text, float& out);
+[[nodiscard]] bool parseFiniteFloat(const std::string& text, float& out);
 // "(x, y, z)" with three finite numbers; err says what is wrong.
-bool parseFiniteVec3(const std::string& text, glm::vec3& out, const RefResolver& resolver,
-                     std::string& err);
+[[nodiscard]] bool parseFiniteVec3(const std::string& text, glm::vec3& out,
+                                   const RefResolver& resolver, std::string& err);
 // True if any number written in `text` is nan or infinite ("(1, 2, nan)", "inf", "-1e999").
 bool hasNonFiniteNumber(std::string_view text);
 
@@ -50,8 +50,8 @@ struct PathParts {
     std::string field;   // for a component
     Component* component = nullptr;
 };
-bool splitPath(Engine& engine, const std::string& path, bool wantField, PathParts& out,
-               std::string& err);
+[[nodiscard]] bool splitPath(Engine& engine, const std::string& path, bool wantField,
+                             PathParts& out, std::string& err);
 
 // "A/B/C": the names from the object's root down to it.
 std::string pathOf(const GameObject& object);

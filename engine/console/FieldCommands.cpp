@@ -39,7 +39,8 @@ bool get(CommandCall& c) {
 
 // Numbers reach a component only finite: a nan position or speed would spread through
 // physics and every later frame.
-bool refuseNonFinite(const std::string& path, const std::string& value, std::string& err) {
+[[nodiscard]] bool refuseNonFinite(const std::string& path, const std::string& value,
+                                   std::string& err) {
     if (!hasNonFiniteNumber(value)) return false;
     err = "set " + path + ": '" + value + "' is not finite";
     return true;

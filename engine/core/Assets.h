@@ -21,10 +21,10 @@ class Assets {
 
     void addKind(const std::string& kind, Loader loader) { loaders_[kind] = std::move(loader); }
     bool hasKind(const std::string& kind) const { return loaders_.count(kind) != 0; }
-    std::shared_ptr<void> getRaw(const std::string& kind, const std::string& name,
-                                 std::string& err);
+    [[nodiscard]] std::shared_ptr<void> getRaw(const std::string& kind, const std::string& name,
+                                               std::string& err);
     template <class T>
-    std::shared_ptr<T> get(const std::string& name, std::string& err) {
+    [[nodiscard]] std::shared_ptr<T> get(const std::string& name, std::string& err) {
         return std::static_pointer_cast<T>(getRaw(T::assetKind, name, err));
     }
     void clear() { cache_.clear(); }
@@ -47,8 +47,8 @@ struct AssetRef {
 template <class T>
 struct FieldTraits<AssetRef<T>> {
     static constexpr const char* kind = T::assetKind;
-    static bool fromText(AssetRef<T>& out, std::string_view t, const RefResolver& r,
-                         std::string& err) {
+    [[nodiscard]] static bool fromText(AssetRef<T>& out, std::string_view t, const RefResolver& r,
+                                       std::string& err) {
         if (t == "none") {
             out = {};
             return true;
@@ -64,8 +64,8 @@ struct FieldTraits<AssetRef<T>> {
         out.name = std::string(t);
         return true;
     }
-    static bool fromData(AssetRef<T>& out, const DataValue& v, const RefResolver& r,
-                         std::string& err) {
+    [[nodiscard]] static bool fromData(AssetRef<T>& out, const DataValue& v, const RefResolver& r,
+                                       std::string& err) {
         if (v.isNull()) {
             out = {};
             return true;

@@ -92,7 +92,7 @@ class Component : public Tracked {
     // object of the file in place: false with err (no file or object in it)
     // refuses the file, so references that only the built hierarchy can answer
     // are checked before anything runs.
-    virtual bool checkLoaded(std::string& err) const {
+    [[nodiscard]] virtual bool checkLoaded(std::string& err) const {
         (void)err;
         return true;
     }

@@ -35,8 +35,8 @@ struct DataValue {
     // The number as a field of that type: false with err when it is not a
     // number, not whole (for int) or outside the type's range. Every reader of
     // data numbers goes through these, so no value is cast out of range.
-    bool toFloat(float& out, std::string& err) const;
-    bool toInt(int& out, std::string& err) const;
+    [[nodiscard]] bool toFloat(float& out, std::string& err) const;
+    [[nodiscard]] bool toInt(int& out, std::string& err) const;
 };
 
 inline DataValue::DataValue() = default;

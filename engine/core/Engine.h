@@ -77,9 +77,10 @@ class Engine {
     bool hasPendingScene() const { return !pendingScene_.empty(); }
     // Loads now, between frames. False, with err naming file, object and field,
     // if the scene cannot be loaded; the running scene then stays.
-    bool loadSceneNow(const std::string& name, std::string& err);
+    [[nodiscard]] bool loadSceneNow(const std::string& name, std::string& err);
     // Loads scene data from text (tests); fileName only names it in errors.
-    bool loadSceneFromText(const std::string& text, const std::string& fileName, std::string& err);
+    [[nodiscard]] bool loadSceneFromText(const std::string& text, const std::string& fileName,
+                                         std::string& err);
     // An empty scene with the modules' services, made running at once (tests).
     Scene& createEmptyScene(const std::string& name);
     std::string scenePath(const std::string& name) const;

@@ -194,8 +194,8 @@ void FieldTraits<Ref<GameObject>>::copy(Ref<GameObject>& dst, const Ref<GameObje
     dst.reset(mapped ? static_cast<GameObject*>(mapped) : target);
 }
 
-static bool resolveTemplate(TemplateRef& out, std::string_view t, const RefResolver& r,
-                            std::string& err) {
+[[nodiscard]] static bool resolveTemplate(TemplateRef& out, std::string_view t,
+                                          const RefResolver& r, std::string& err) {
     std::string ref(t);
     if (ref.empty() || ref[0] != '@') ref = "@" + ref;
     GameObject* o = r.object(ref, err);

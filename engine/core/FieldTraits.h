@@ -28,10 +28,10 @@ struct TemplateRef {
 using Color = glm::vec4;
 
 std::string formatFloat(float v);  // %.9g
-bool parseFloatText(std::string_view text, float& out);
-bool parseIntText(std::string_view text, int& out);
+[[nodiscard]] bool parseFloatText(std::string_view text, float& out);
+[[nodiscard]] bool parseIntText(std::string_view text, int& out);
 // "(x, y, z)" or "x y z" or "x,y,z"; n components.
-bool parseVectorText(std::string_view text, float* out, int n);
+[[nodiscard]] bool parseVectorText(std::string_view text, float* out, int n);
 std::string formatVector(const float* v, int n);
 std::string dataMismatch(const char* expected, const DataValue& v);
 
@@ -44,7 +44,7 @@ struct FieldLimit {
     bool limited = false;
 
     // False with err ("must be 0 or more, got -1") when v is outside (NaN is).
-    bool check(double v, std::string& err) const;
+    [[nodiscard]] bool check(double v, std::string& err) const;
 };
 inline FieldLimit atLeast(double low) {
     return {low, false, true};
@@ -54,7 +54,7 @@ inline FieldLimit above(double low) {
 }
 
 template <class T>
-bool checkLimit(const FieldLimit& limit, const T& value, std::string& err) {
+[[nodiscard]] bool checkLimit(const FieldLimit& limit, const T& value, std::string& err) {
     if constexpr (std::is_arithmetic_v<T>) {
         return limit.check(static_cast<double>(value), err);
     } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
@@ -78,8 +78,10 @@ struct FieldTraits;  // no traits for this type: declare them or use a supported
 template <>
 struct FieldTraits<float> {
     static constexpr const char* kind = "float";
-    static bool fromData(float& out, const DataValue& v, const RefResolver&, std::string& err);
-    static bool fromText(float& out, std::string_view t, const RefResolver&, std::string& err);
+    [[nodiscard]] static bool fromData(float& out, const DataValue& v, const RefResolver&,
+                                       std::string& err);
+    [[nodiscard]] static bool fromText(float& out, std::string_view t, const RefResolver&,
+                                       std::string& err);
     static std::string toText(const float& v) { return formatFloat(v); }
     static void copy(float& dst, const float& src, const CopyRemap&) { dst = src; }
 };
@@ -87,8 +89,10 @@ struct FieldTraits<float> {
 template <>
 struct FieldTraits<int> {
     static constexpr const char* kind = "int";
-    static bool fromData(int& out, const DataValue& v, const RefResolver&, std::string& err);
-    static bool fromText(int& out, std::string_view t, const RefResolver&, std::string& err);
+    [[nodiscard]] static bool fromData(int& out, const DataValue& v, const RefResolver&,
+                                       std::string& err);
+    [[nodiscard]] static bool fromText(int& out, std::string_view t, const RefResolver&,
+                                       std::string& err);
     static std::string toText(const int& v) { return std::to_string(v); }
     static void copy(int& dst, const int& src, const CopyRemap&) { dst = src; }
 };
@@ -96,8 +100,10 @@ struct FieldTraits<int> {
 template <>
 struct FieldTraits<bool> {
     static constexpr const char* kind = "bool";
-    static bool fromData(bool& out, const DataValue& v, const RefResolver&, std::string& err);
-    static bool fromText(bool& out, std::string_view t, const RefResolver&, std::string& err);
+    [[nodiscard]] static bool fromData(bool& out, const DataValue& v, const RefResolver&,
+                                       std::string& err);
+    [[nodiscard]] static bool fromText(bool& out, std::string_view t, const RefResolver&,
+                                       std::string& err);
     static std::string toText(const bool& v) { return v ? "true" : "false"; }
     static void copy(bool& dst, const bool& src, const CopyRemap&) { dst = src; }
 };
@@ -105,10 +111,10 @@ struct FieldTraits<bool> {
 template <>
 struct FieldTraits<std::string> {
     static constexpr const char* kind = "string";
-    static bool fromData(std::string& out, const DataValue& v, const RefResolver&,
-                         std::string& err);
-    static bool fromText(std::string& out, std::string_view t, const RefResolver&,
-                         std::string& err);
+    [[nodiscard]] static bool fromData(std::string& out, const DataValue& v, const RefResolver&,
+                                       std::string& err);
+    [[nodiscard]] static bool fromText(std::string& out, std::string_view t, const RefResolver&,
+                                       std::string& err);
     static std::string toText(const std::string& v) { return v; }
     static void copy(std::string& dst, const std::string& src, const CopyRemap&) { dst = src; }
 };
@@ -116,7 +122,8 @@ struct FieldTraits<std::string> {
 template <int N>
 struct VectorFieldTraits {
     using V = glm::vec<N, float, glm::defaultp>;
-    static bool fromData(V& out, const DataValue& v, const RefResolver&, std::string& err) {
+    [[nodiscard]] static bool fromData(V& out, const DataValue& v, const RefResolver&,
+                                       std::string& err) {
         if (v.kind != DataValue::Kind::Array || static_cast<int>(v.items.size()) != N) {
             err = "expected an array of " + std::to_string(N) + " numbers, found " +
                   DataValue::kindName(v.kind);
@@ -134,7 +141,8 @@ struct VectorFieldTraits {
         out = read;
         return true;
     }
-    static bool fromText(V& out, std::string_view t, const RefResolver&, std::string& err) {
+    [[nodiscard]] static bool fromText(V& out, std::string_view t, const RefResolver&,
+                                       std::string& err) {
         float tmp[N];
         if (!parseVectorText(t, tmp, N)) {
             err = "expected a vector of " + std::to_string(N) + " numbers like (1, 2, 3), got '" +
@@ -165,10 +173,10 @@ struct FieldTraits<glm::vec4> : VectorFieldTraits<4> {
 template <>
 struct FieldTraits<Ref<GameObject>> {
     static constexpr const char* kind = "object";
-    static bool fromData(Ref<GameObject>& out, const DataValue& v, const RefResolver& r,
-                         std::string& err);
-    static bool fromText(Ref<GameObject>& out, std::string_view t, const RefResolver& r,
-                         std::string& err);
+    [[nodiscard]] static bool fromData(Ref<GameObject>& out, const DataValue& v,
+                                       const RefResolver& r, std::string& err);
+    [[nodiscard]] static bool fromText(Ref<GameObject>& out, std::string_view t,
+                                       const RefResolver& r, std::string& err);
     static std::string toText(const Ref<GameObject>& v);
     static void copy(Ref<GameObject>& dst, const Ref<GameObject>& src, const CopyRemap& m);
 };
@@ -176,25 +184,27 @@ struct FieldTraits<Ref<GameObject>> {
 template <>
 struct FieldTraits<TemplateRef> {
     static constexpr const char* kind = "template";
-    static bool fromData(TemplateRef& out, const DataValue& v, const RefResolver& r,
-                         std::string& err);
-    static bool fromText(TemplateRef& out, std::string_view t, const RefResolver& r,
-                         std::string& err);
+    [[nodiscard]] static bool fromData(TemplateRef& out, const DataValue& v, const RefResolver& r,
+                                       std::string& err);
+    [[nodiscard]] static bool fromText(TemplateRef& out, std::string_view t, const RefResolver& r,
+                                       std::string& err);
     static std::string toText(const TemplateRef& v);
     // A template reference never points into the copy: templates stay templates.
     static void copy(TemplateRef& dst, const TemplateRef& src, const CopyRemap&) { dst = src; }
 };
 
 // Resolves a component reference: the object the text names, then its component.
-Component* resolveComponentRef(const DataValue* data, std::string_view text, const TypeInfo& type,
-                               const RefResolver& r, std::string& err);
+[[nodiscard]] Component* resolveComponentRef(const DataValue* data, std::string_view text,
+                                             const TypeInfo& type, const RefResolver& r,
+                                             std::string& err);
 std::string componentRefText(const Component* c);
 
 // A reference to a component of a given class (an image, a stick, a button...).
 template <class C>
 struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static constexpr const char* kind = "component";
-    static bool fromData(Ref<C>& out, const DataValue& v, const RefResolver& r, std::string& err) {
+    [[nodiscard]] static bool fromData(Ref<C>& out, const DataValue& v, const RefResolver& r,
+                                       std::string& err) {
         if (v.isNull()) {
             out.reset();
             return true;
@@ -204,7 +214,8 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         out.reset(static_cast<C*>(c));
         return true;
     }
-    static bool fromText(Ref<C>& out, std::string_view t, const RefResolver& r, std::string& err) {
+    [[nodiscard]] static bool fromText(Ref<C>& out, std::string_view t, const RefResolver& r,
+                                       std::string& err) {
         if (t == "none") {
             out.reset();
             return true;

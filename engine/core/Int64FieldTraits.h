@@ -11,10 +11,10 @@ namespace sb {
 template <>
 struct FieldTraits<std::int64_t> {
     static constexpr const char* kind = "int64";
-    static bool fromData(std::int64_t& out, const DataValue& v, const RefResolver&,
-                         std::string& err);
-    static bool fromText(std::int64_t& out, std::string_view t, const RefResolver&,
-                         std::string& err);
+    [[nodiscard]] static bool fromData(std::int64_t& out, const DataValue& v, const RefResolver&,
+                                       std::string& err);
+    [[nodiscard]] static bool fromText(std::int64_t& out, std::string_view t, const RefResolver&,
+                                       std::string& err);
     static std::string toText(const std::int64_t& v) { return std::to_string(v); }
     static void copy(std::int64_t& dst, const std::int64_t& src, const CopyRemap&) { dst = src; }
 };

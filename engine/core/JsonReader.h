@@ -22,11 +22,11 @@ std::string dataError(const std::string& file, const std::string& where, const s
 // Parses text. False with err in the style above when it is not JSON, nests
 // deeper than kMaxDataDepth, repeats a key in one object or holds a number no
 // double can hold (1e400).
-bool readJson(const std::string& text, const std::string& fileName, DataValue& out,
-              std::string& err);
+[[nodiscard]] bool readJson(const std::string& text, const std::string& fileName, DataValue& out,
+                            std::string& err);
 
 // The same from a file: path opens it, fileName names it in errors.
-bool readJsonFile(const std::string& path, const std::string& fileName, DataValue& out,
-                  std::string& err);
+[[nodiscard]] bool readJsonFile(const std::string& path, const std::string& fileName,
+                                DataValue& out, std::string& err);
 
 }  // namespace sb

@@ -37,8 +37,8 @@ int invokeOnObject(GameObject& object, const std::string& operation, const std::
     return called;
 }
 
-static bool parseBinding(const std::string& text, const RefResolver& r, OperationBinding& out,
-                         std::string& err) {
+[[nodiscard]] static bool parseBinding(const std::string& text, const RefResolver& r,
+                                       OperationBinding& out, std::string& err) {
     size_t hash = text.rfind('#');
     size_t dot = hash == std::string::npos ? std::string::npos : text.find('.', hash);
     if (hash == std::string::npos || dot == std::string::npos || dot == hash + 1 ||

@@ -19,20 +19,20 @@ struct OperationBinding {
 
 // Calls the bound operation on the first component of that class on the target.
 // False, with err, when the target is gone or has no such component/operation.
-bool invokeBinding(const OperationBinding& binding, std::string& err);
+[[nodiscard]] bool invokeBinding(const OperationBinding& binding, std::string& err);
 
 // Calls every component on object that declares operation (animation events).
 // Returns how many were called.
-int invokeOnObject(GameObject& object, const std::string& operation, const std::string& argument,
-                   std::string& err);
+[[nodiscard]] int invokeOnObject(GameObject& object, const std::string& operation,
+                                 const std::string& argument, std::string& err);
 
 template <>
 struct FieldTraits<std::vector<OperationBinding>> {
     static constexpr const char* kind = "bindings";
-    static bool fromData(std::vector<OperationBinding>& out, const DataValue& v,
-                         const RefResolver& r, std::string& err);
-    static bool fromText(std::vector<OperationBinding>& out, std::string_view t,
-                         const RefResolver& r, std::string& err);
+    [[nodiscard]] static bool fromData(std::vector<OperationBinding>& out, const DataValue& v,
+                                       const RefResolver& r, std::string& err);
+    [[nodiscard]] static bool fromText(std::vector<OperationBinding>& out, std::string_view t,
+                                       const RefResolver& r, std::string& err);
     static std::string toText(const std::vector<OperationBinding>& v);
     static void copy(std::vector<OperationBinding>& dst, const std::vector<OperationBinding>& src,
                      const CopyRemap& m);

@@ -17,8 +17,8 @@ class Loader : public RefResolver {
   public:
     Loader(Engine& engine, Scene& scene) : engine_(engine), scene_(scene) {}
 
-    bool loadFile(const DataValue& root, const std::string& file, bool templatesOnly,
-                  std::string& err) {
+    [[nodiscard]] bool loadFile(const DataValue& root, const std::string& file, bool templatesOnly,
+                                std::string& err) {
         if (root.kind != DataValue::Kind::Object) {
             err = file + ": the top level must be an object";
             return false;
@@ -40,7 +40,7 @@ class Loader : public RefResolver {
         return true;
     }
 
-    bool resolveFields(std::string& err) {
+    [[nodiscard]] bool resolveFields(std::string& err) {
         if (!setFields(err)) return false;
         for (auto& p : pending_) {
             std::string why;
@@ -53,7 +53,7 @@ class Loader : public RefResolver {
         return true;
     }
 
-    bool setFields(std::string& err) {
+    [[nodiscard]] bool setFields(std::string& err) {
         for (auto& p : pending_) {
             context_ = p.object;
             const TypeInfo& type = p.component->type();
@@ -108,7 +108,8 @@ class Loader : public RefResolver {
         std::string file;
     };
 
-    bool loadIncludes(const DataValue& list, const std::string& file, std::string& err) {
+    [[nodiscard]] bool loadIncludes(const DataValue& list, const std::string& file,
+                                    std::string& err) {
         if (list.kind != DataValue::Kind::Array) {
             err = file + ": 'include' must be an array of file names";
             return false;
@@ -128,8 +129,8 @@ class Loader : public RefResolver {
         return true;
     }
 
-    bool buildList(const DataValue& list, const std::string& file, const char* key, bool isTemplate,
-                   std::string& err) {
+    [[nodiscard]] bool buildList(const DataValue& list, const std::string& file, const char* key,
+                                 bool isTemplate, std::string& err) {
         if (list.kind != DataValue::Kind::Array) {
             err = file + ": '" + key + "' must be an array of objects";
             return false;
@@ -139,7 +140,7 @@ class Loader : public RefResolver {
         return true;
     }
 
-    static bool readVec3(const DataValue& v, glm::vec3& out, std::string& why) {
+    [[nodiscard]] static bool readVec3(const DataValue& v, glm::vec3& out, std::string& why) {
         if (v.kind != DataValue::Kind::Array || v.items.size() != 3) {
             why = "expected an array of 3 numbers";
             return false;
@@ -155,8 +156,9 @@ class Loader : public RefResolver {
         return true;
     }
 
-    bool buildObject(const DataValue& def, GameObject* parent, const std::string& parentPath,
-                     bool isTemplate, const std::string& file, std::string& err) {
+    [[nodiscard]] bool buildObject(const DataValue& def, GameObject* parent,
+                                   const std::string& parentPath, bool isTemplate,
+                                   const std::string& file, std::string& err) {
         const char* what = isTemplate ? "template" : "object";
         if (def.kind != DataValue::Kind::Object) {
             err = file + ": under '" + (parentPath.empty() ? "(top)" : parentPath) + "': an " +
@@ -234,8 +236,8 @@ class Loader : public RefResolver {
         return true;
     }
 
-    bool buildComponent(GameObject& o, const DataValue& def, const std::string& where,
-                        const std::string& file, std::string& err) {
+    [[nodiscard]] bool buildComponent(GameObject& o, const DataValue& def, const std::string& where,
+                                      const std::string& file, std::string& err) {
         const DataValue* typeName =
             def.kind == DataValue::Kind::Object ? def.member("type") : nullptr;
         if (!typeName || typeName->kind != DataValue::Kind::String) {

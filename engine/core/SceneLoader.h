@@ -13,7 +13,8 @@ class Scene;
 // the live objects in file order for Scene::enter. False with err naming the
 // file, the object path and the field when the data is broken; nothing of a
 // broken scene runs.
-bool buildSceneFromText(Engine& engine, const std::string& text, const std::string& fileName,
-                        Scene& scene, std::vector<GameObject*>& toEnter, std::string& err);
+[[nodiscard]] bool buildSceneFromText(Engine& engine, const std::string& text,
+                                      const std::string& fileName, Scene& scene,
+                                      std::vector<GameObject*>& toEnter, std::string& err);
 
 }  // namespace sb

@@ -128,7 +128,7 @@ class TypeBuilder {
     }
 
     struct NullResolver : RefResolver {
-        GameObject* object(std::string_view, std::string& err) const override {
+        [[nodiscard]] GameObject* object(std::string_view, std::string& err) const override {
             err = "references cannot be passed to operations";
             return nullptr;
         }

@@ -27,7 +27,7 @@ class RefResolver {
   public:
     virtual ~RefResolver() = default;
     // An object path, a name or "@Template[/child]"; null on failure with err set.
-    virtual GameObject* object(std::string_view ref, std::string& err) const = 0;
+    [[nodiscard]] virtual GameObject* object(std::string_view ref, std::string& err) const = 0;
     virtual Assets* assets() const = 0;
 };
 

@@ -29,7 +29,7 @@ struct DrawableSize {
 class Window {
   public:
     virtual ~Window() = default;
-    virtual bool open(const WindowConfig& config, std::string& err) = 0;
+    [[nodiscard]] virtual bool open(const WindowConfig& config, std::string& err) = 0;
     // Replaces the contents of events with everything that arrived since the last call.
     virtual void pollEvents(std::vector<InputEvent>& events) = 0;
     // Like pollEvents, but sleeps until something arrives or timeoutMs passes (a paused game
@@ -48,7 +48,7 @@ class Window {
     // Typed characters arrive as TextInput only while this is on (for the console).
     virtual void setTextInput(bool on) = 0;
     // The back buffer as RGBA rows, bottom row first. Call after drawing, before swap().
-    virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    [[nodiscard]] virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     virtual std::string videoDriver() const = 0;
     // True once after the GL context was lost and given back (a browser may drop it when the
     // page is in the background): every GL object is gone and the renderer must be made anew.
@@ -61,7 +61,7 @@ std::unique_ptr<Window> createSdlWindow();
 
 // False, with why set, when createSdlWindow() could not open a window here that anyone would
 // see (no display server and no video driver chosen) and allowOffscreen is false.
-bool sdlDisplayAvailable(bool allowOffscreen, std::string& why);
+[[nodiscard]] bool sdlDisplayAvailable(bool allowOffscreen, std::string& why);
 
 // The browser's canvas with a WebGL 2 context (the browser build only; engine/platform/web/).
 std::unique_ptr<Window> createWebWindow();

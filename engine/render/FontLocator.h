@@ -11,6 +11,6 @@ namespace sb::render {
 const std::vector<std::string>& fontCandidates();
 
 // Path of the first candidate that exists; empty with err listing what was tried if none.
-std::string findInterfaceFont(std::string& err);
+[[nodiscard]] std::string findInterfaceFont(std::string& err);
 
 }  // namespace sb::render

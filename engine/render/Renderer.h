@@ -41,7 +41,7 @@ class Renderer {
 };
 
 // Needs a current OpenGL 3.3 core context. Returns null and fills err if the shaders fail.
-std::unique_ptr<Renderer> createGlRenderer(std::string& err);
+[[nodiscard]] std::unique_ptr<Renderer> createGlRenderer(std::string& err);
 std::unique_ptr<Renderer> createGlRenderer();  // prints the error to stderr
 
 }  // namespace sb::render

@@ -19,8 +19,8 @@ class TextRasterizer {
   public:
     virtual ~TextRasterizer() = default;
     // False with err set if the font cannot be found or opened or the text cannot be drawn.
-    virtual bool draw(const std::string& text, int pixelSize, TextBitmap& out,
-                      std::string& err) = 0;
+    [[nodiscard]] virtual bool draw(const std::string& text, int pixelSize, TextBitmap& out,
+                                    std::string& err) = 0;
 };
 
 // The build's own rasterizer, with the font found by findInterfaceFont().

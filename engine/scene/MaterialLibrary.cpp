@@ -9,7 +9,7 @@ namespace {
 
 using Kind = DataValue::Kind;
 
-bool readColor(const DataValue& v, Color& out, std::string& why) {
+[[nodiscard]] bool readColor(const DataValue& v, Color& out, std::string& why) {
     if (v.kind != Kind::Array || (v.items.size() != 3 && v.items.size() != 4)) {
         why = dataMismatch("[r, g, b] or [r, g, b, a]", v);
         return false;
@@ -26,8 +26,8 @@ bool readColor(const DataValue& v, Color& out, std::string& why) {
     return true;
 }
 
-bool readMaterial(const std::string& name, const DataValue& def, Material& m, std::string& field,
-                  std::string& why) {
+[[nodiscard]] bool readMaterial(const std::string& name, const DataValue& def, Material& m,
+                                std::string& field, std::string& why) {
     m.name = name;
     if (def.kind != Kind::Object) {
         why = dataMismatch("an object", def);

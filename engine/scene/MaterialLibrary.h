@@ -18,16 +18,18 @@ class MaterialLibrary {
   public:
     // fileName only names the file in errors. On failure nothing is kept and err
     // names the file, the material and the field.
-    bool parse(const std::string& jsonText, const std::string& fileName, std::string& err);
-    bool loadFile(const std::string& path, const std::string& fileNameForErrors, std::string& err);
+    [[nodiscard]] bool parse(const std::string& jsonText, const std::string& fileName,
+                             std::string& err);
+    [[nodiscard]] bool loadFile(const std::string& path, const std::string& fileNameForErrors,
+                                std::string& err);
     bool loaded() const { return loaded_; }
 
     // The shared material, or null with err naming the material and the file.
-    std::shared_ptr<Material> get(const std::string& name, std::string& err) const;
+    [[nodiscard]] std::shared_ptr<Material> get(const std::string& name, std::string& err) const;
     size_t size() const { return materials_.size(); }
 
   private:
-    bool build(const DataValue& root, const std::string& fileName, std::string& err);
+    [[nodiscard]] bool build(const DataValue& root, const std::string& fileName, std::string& err);
 
     std::map<std::string, std::shared_ptr<Material>> materials_;
     std::string fileName_;

@@ -18,10 +18,10 @@ bool meshShapeFromName(std::string_view name, MeshShape& out);
 template <>
 struct FieldTraits<MeshShape> {
     static constexpr const char* kind = "enum";
-    static bool fromData(MeshShape& out, const DataValue& v, const RefResolver& r,
-                         std::string& err);
-    static bool fromText(MeshShape& out, std::string_view t, const RefResolver& r,
-                         std::string& err);
+    [[nodiscard]] static bool fromData(MeshShape& out, const DataValue& v, const RefResolver& r,
+                                       std::string& err);
+    [[nodiscard]] static bool fromText(MeshShape& out, std::string_view t, const RefResolver& r,
+                                       std::string& err);
     static std::string toText(const MeshShape& v) { return meshShapeName(v); }
     static void copy(MeshShape& dst, const MeshShape& src, const CopyRemap&) { dst = src; }
 };

@@ -12,7 +12,8 @@ namespace sb {
 template <class E, const char* const* Names, int Count>
 struct NamedEnumTraits {
     static constexpr const char* kind = "enum";
-    static bool fromText(E& out, std::string_view text, const RefResolver&, std::string& err) {
+    [[nodiscard]] static bool fromText(E& out, std::string_view text, const RefResolver&,
+                                       std::string& err) {
         for (int i = 0; i < Count; ++i) {
             if (text == Names[i]) {
                 out = static_cast<E>(i);
@@ -22,7 +23,8 @@ struct NamedEnumTraits {
         err = "unknown value '" + std::string(text) + "'; expected one of " + choices();
         return false;
     }
-    static bool fromData(E& out, const DataValue& v, const RefResolver& r, std::string& err) {
+    [[nodiscard]] static bool fromData(E& out, const DataValue& v, const RefResolver& r,
+                                       std::string& err) {
         if (v.kind != DataValue::Kind::String) {
             err = dataMismatch("a name", v) + "; expected one of " + choices();
             return false;

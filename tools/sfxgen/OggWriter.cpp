@@ -38,7 +38,7 @@ struct Encoder {
     }
 };
 
-bool writePages(ogg_stream_state& stream, std::FILE* file, bool flush) {
+[[nodiscard]] bool writePages(ogg_stream_state& stream, std::FILE* file, bool flush) {
     ogg_page page;
     while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
         if (std::fwrite(page.header, 1, static_cast<std::size_t>(page.header_len), file) !=

@@ -10,6 +10,7 @@ namespace sfxgen {
 // about 45 kbit/s for the game's 22 kHz music). The stream's serial number
 // comes from the clip's name, so the same clip encodes to the same bytes every time.
 // Returns false with `err` naming the file on failure.
-bool writeOgg(const std::string& path, const Clip& clip, float quality, std::string& err);
+[[nodiscard]] bool writeOgg(const std::string& path, const Clip& clip, float quality,
+                            std::string& err);
 
 }  // namespace sfxgen

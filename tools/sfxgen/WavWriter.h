@@ -7,6 +7,6 @@
 namespace sfxgen {
 
 // Writes 16-bit PCM mono. Returns false with `err` naming the file on failure.
-bool writeWav(const std::string& path, const Clip& clip, std::string& err);
+[[nodiscard]] bool writeWav(const std::string& path, const Clip& clip, std::string& err);
 
 }  // namespace sfxgen

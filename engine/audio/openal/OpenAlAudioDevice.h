@@ -14,6 +14,6 @@ constexpr int kOpenAlVoices = 32;
 // OpenAL source of Emscripten's Web Audio backend, topped up from a timer. Phones keep a
 // page's audio suspended until the player touches it, so the device resumes it on the first
 // touch, click or key. Null with err set when there is no audio output at all.
-std::unique_ptr<AudioDevice> createOpenAlAudioDevice(std::string& err);
+[[nodiscard]] std::unique_ptr<AudioDevice> createOpenAlAudioDevice(std::string& err);
 
 }  // namespace sb::audio

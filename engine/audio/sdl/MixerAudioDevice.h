@@ -18,6 +18,6 @@ constexpr int kMixerRate = 44100;
 // sound card, no server) it falls back to SDL's "dummy" driver by itself, with one line on
 // stderr, so a game always gets a working device; describe() tells which driver is in use.
 // Returns nullptr with `err` set only when even the dummy driver fails.
-std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string& err);
+[[nodiscard]] std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string& err);
 
 }  // namespace sb::audio

@@ -12,7 +12,7 @@ namespace sb::platform::sdl {
 class SdlWindow final : public Window {
   public:
     ~SdlWindow() override;
-    bool open(const WindowConfig& config, std::string& err) override;
+    [[nodiscard]] bool open(const WindowConfig& config, std::string& err) override;
     void pollEvents(std::vector<InputEvent>& events) override;
     void waitEvents(std::vector<InputEvent>& events, int timeoutMs) override;
     int refreshRate() const override;

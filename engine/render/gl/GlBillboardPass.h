@@ -16,7 +16,7 @@ namespace sb::render::gl {
 // rasteriser would otherwise work out all three looks on every pixel of each.
 class GlBillboardPass {
   public:
-    bool init(std::string& err);
+    [[nodiscard]] bool init(std::string& err);
     void destroy();
     // Uploads all three kinds for this frame; call once before the draws.
     void prepare(const RenderFrame& frame);

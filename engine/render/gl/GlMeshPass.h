@@ -17,7 +17,7 @@ namespace sb::render::gl {
 // front, one call per run of the same kind and variant.
 class GlMeshPass {
   public:
-    bool init(std::string& err);
+    [[nodiscard]] bool init(std::string& err);
     void destroy();
     void drawOpaque(const RenderFrame& frame, RenderStats& stats);
     // On a software rasteriser the big backdrops go first and are handed to the rasteriser

@@ -17,7 +17,7 @@ namespace sb::render::gl {
 class GlRenderer final : public Renderer {
   public:
     ~GlRenderer() override;
-    bool init(std::string& err);
+    [[nodiscard]] bool init(std::string& err);
     void resize(int width, int height) override;
     void setViewport(int x, int y, int width, int height) override;
     void setRenderScale(float scale) override;

@@ -12,7 +12,7 @@ namespace sb::render::gl {
 // world pixels a scale of 0.75 saves at 1280x720 (see chooseRenderScale).
 class GlScaledTarget {
   public:
-    bool init(std::string& err);
+    [[nodiscard]] bool init(std::string& err);
     void destroy();
     // Binds the target for drawing width x height pixels.
     void bind(int width, int height);

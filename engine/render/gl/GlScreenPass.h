@@ -18,7 +18,7 @@ namespace sb::render::gl {
 // for the others' work on every pixel.
 class GlScreenPass {
   public:
-    bool init(std::string& err);
+    [[nodiscard]] bool init(std::string& err);
     void destroy();
     // err receives text problems (missing font); the rest of the interface still draws.
     void draw(const std::vector<ScreenItem>& items, int width, int height, RenderStats& stats,

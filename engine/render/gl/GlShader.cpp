@@ -11,7 +11,7 @@ constexpr const char* kPrelude = "#version 300 es\nprecision highp float;\n";
 constexpr const char* kPrelude = "#version 330 core\n";
 #endif
 
-GLuint compile(GLenum type, const char* label, const char* source, std::string& err) {
+[[nodiscard]] GLuint compile(GLenum type, const char* label, const char* source, std::string& err) {
     const GLuint shader = glCreateShader(type);
     const char* parts[] = {kPrelude, source};
     glShaderSource(shader, 2, parts, nullptr);

@@ -25,7 +25,7 @@ class GlTextCache {
 
     ~GlTextCache();
     // Null with err set if the font cannot be found or opened, or the text cannot be drawn.
-    const Entry* get(const std::string& text, int pixelSize, std::string& err);
+    [[nodiscard]] const Entry* get(const std::string& text, int pixelSize, std::string& err);
     void endFrame();
     void destroy();
 

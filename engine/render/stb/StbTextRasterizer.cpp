@@ -78,7 +78,7 @@ class StbTextRasterizer final : public TextRasterizer {
     }
 
   private:
-    bool load(std::string& err) {
+    [[nodiscard]] bool load(std::string& err) {
         if (loaded_) return true;
         if (failed_) {
             err = "no interface font (see the first error)";

@@ -44,7 +44,7 @@ class TtfTextRasterizer final : public TextRasterizer {
     }
 
   private:
-    TTF_Font* font(int pixelSize, std::string& err) {
+    [[nodiscard]] TTF_Font* font(int pixelSize, std::string& err) {
         if (font_ && size_ == pixelSize) return font_;
         // One font changes size rather than one opened per size: each open took over a
         // millisecond, all of them in the first frame that shows the interface.
