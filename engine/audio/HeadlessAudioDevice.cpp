@@ -21,7 +21,7 @@ void HeadlessAudioDevice::play(const AudioClip& clip, const PlayRequest& request
         plays_.pop_front();
         ++droppedRecords_;
     }
-    plays_.push_back({clip.name, request.volumeScale});
+    plays_.push_back({clip.name, request.volumeScale, request.bus});
     if (!mixer_) {
         ++stats_.playsStarted;
         return;
@@ -48,6 +48,15 @@ void HeadlessAudioDevice::setMasterVolume(float volume) {
     masterVolume_ = clampMasterVolume(volume);
 }
 
+void HeadlessAudioDevice::setBusVolume(AudioBus bus, float volume) {
+    (bus == AudioBus::Music ? musicVolume_ : effectsVolume_) = clampMasterVolume(volume);
+    if (mixer_) mixer_->setBusVolume(bus, volume);
+}
+
+float HeadlessAudioDevice::busVolume(AudioBus bus) const {
+    return bus == AudioBus::Music ? musicVolume_ : effectsVolume_;
+}
+
 void HeadlessAudioDevice::forgetClip(const AudioClip& clip) {
     if (mixer_) mixer_->stopClip(clip);
 }
@@ -70,6 +79,8 @@ void HeadlessAudioDevice::enableMix(const MixerSettings& settings) {
     mixer_ = std::make_unique<Mixer>(settings);
     mixer_->setListener(listener_);
     mixer_->setPaused(paused_);
+    mixer_->setBusVolume(AudioBus::Music, musicVolume_);
+    mixer_->setBusVolume(AudioBus::Effects, effectsVolume_);
 }
 
 bool HeadlessAudioDevice::render(int16_t* stereo, int frames) {

@@ -15,6 +15,7 @@ namespace sb::audio {
 struct PlayRecord {
     std::string clipName;
     float volumeScale = 0.0f;
+    AudioBus bus = AudioBus::Effects;
 };
 
 // "sound CLIP VOLUME", the line the console prints for a play, e.g. "sound explosion 5".
@@ -39,6 +40,8 @@ class HeadlessAudioDevice final : public AudioDevice {
     [[nodiscard]] bool paused() const override { return paused_; }
     void setMasterVolume(float volume) override;
     [[nodiscard]] float masterVolume() const override { return masterVolume_; }
+    void setBusVolume(AudioBus bus, float volume) override;
+    [[nodiscard]] float busVolume(AudioBus bus) const override;
     void forgetClip(const AudioClip& clip) override;
     [[nodiscard]] AudioDeviceStats stats() const override;
     [[nodiscard]] std::string describe() const override { return "headless (no output)"; }
@@ -67,6 +70,8 @@ class HeadlessAudioDevice final : public AudioDevice {
     int stopAllCount_ = 0;
     bool paused_ = false;
     float masterVolume_ = 1.0f;
+    // Kept here as well as in the mixer: the volumes hold with no mix, and carry into one.
+    float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
 };
 
 }  // namespace sb::audio

@@ -51,6 +51,7 @@ PlayOutcome Mixer::play(const AudioClip& clip, const PlayRequest& request, float
     voice.position3 = request.position;
     voice.minDistance = request.minDistance;
     voice.rolloff = request.rolloff;
+    voice.bus = request.bus;
     voice.target = gainsFor(voice);
     voice.heard = voice.target;
 
@@ -78,6 +79,10 @@ void Mixer::setListener(const std::optional<ListenerPose>& listener) {
     }
 }
 
+void Mixer::setBusVolume(AudioBus bus, float volume) {
+    busVolumes_[busIndex(bus)] = clampMasterVolume(volume);
+}
+
 void Mixer::stopAll() {
     for (VoiceSlot& slot : slots_) slot.busy = false;
 }
@@ -98,8 +103,12 @@ void Mixer::mixVoice(Voice& voice, VoiceSlot& slot, float* out, int frames) {
     const std::size_t clipFrames = clip.frameCount();
     const bool stereo = clip.channels == 2;
     constexpr float kScale = 1.0f / 32768.0f;
-    // Gains move linearly across the block, so a turning listener does not click.
-    const StereoGains from = voice.heard, to = voice.target;
+    // Gains move linearly across the block, so a turning listener or a moving volume slider
+    // does not click.
+    const std::size_t bus = busIndex(voice.bus);
+    const StereoGains from{voice.heard.left * busHeard_[bus], voice.heard.right * busHeard_[bus]};
+    const StereoGains to{voice.target.left * busVolumes_[bus],
+                         voice.target.right * busVolumes_[bus]};
     const float inv = 1.0f / static_cast<float>(frames);
     for (int i = 0; i < frames; ++i) {
         const auto index = static_cast<std::size_t>(voice.position);
@@ -122,7 +131,7 @@ void Mixer::mixVoice(Voice& voice, VoiceSlot& slot, float* out, int frames) {
         out[2 * i + 1] += right * kScale * (from.right + t * (to.right - from.right));
         voice.position += voice.step;
     }
-    voice.heard = to;
+    voice.heard = voice.target;
 }
 
 void Mixer::render(float* out, int frames) {
@@ -131,6 +140,7 @@ void Mixer::render(float* out, int frames) {
     if (paused_) return;
     for (std::size_t i = 0; i < voices_.size(); ++i)
         if (slots_[i].busy) mixVoice(voices_[i], slots_[i], out, frames);
+    busHeard_ = busVolumes_;
     const float bus = settings_.busGain;
     for (int i = 0; i < 2 * frames; ++i) out[i] *= bus;
     limiter_.process(out, frames);

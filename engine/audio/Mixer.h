@@ -3,6 +3,7 @@
 // positional stereo from the listener, a bus gain and the master limiter. Backends only hand
 // it a buffer to fill (SDL's callback, a test, an offline render); it knows no backend.
 // Not thread-safe: a backend whose output runs on another thread locks around every call.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,6 +44,10 @@ class Mixer {
     void stopAll();
     void stopClip(const AudioClip& clip);
     void setPaused(bool paused) { paused_ = paused; }
+    // Volume of one bus (clamped as the master volume is); sounding voices of the bus move to
+    // it across the next rendered block.
+    void setBusVolume(AudioBus bus, float volume);
+    [[nodiscard]] float busVolume(AudioBus bus) const { return busVolumes_[busIndex(bus)]; }
     [[nodiscard]] bool paused() const { return paused_; }
 
     // Mixes the next `frames` stereo frames (interleaved, -1..1) into `out`, overwriting
@@ -64,10 +69,12 @@ class Mixer {
         float gain = 0.0f;      // volume scale and master, before position
         std::optional<glm::vec3> position3;
         float minDistance = 0.0f, rolloff = 0.0f;
+        AudioBus bus = AudioBus::Effects;
         StereoGains target;  // what the listener should hear now
         StereoGains heard;   // what the last render ended at (ramped toward target)
     };
 
+    static std::size_t busIndex(AudioBus bus) { return bus == AudioBus::Music ? 0 : 1; }
     StereoGains gainsFor(const Voice& voice) const;
     void mixVoice(Voice& voice, VoiceSlot& slot, float* out, int frames);
 
@@ -75,6 +82,8 @@ class Mixer {
     std::vector<Voice> voices_;
     std::vector<VoiceSlot> slots_;
     std::optional<ListenerPose> listener_;
+    std::array<float, 2> busVolumes_{1.0f, 1.0f};  // what each bus is set to
+    std::array<float, 2> busHeard_{1.0f, 1.0f};    // what the last render ended at
     Limiter limiter_;
     std::vector<float> scratch_;
     uint64_t started_ = 0;

@@ -7,7 +7,7 @@ void BGMCtrl::describe(sb::TypeBuilder<BGMCtrl>& t) {
 }
 
 void BGMCtrl::onStart() {
-    if (AS) AS->playOneShot(sfx, 1.0f);
+    if (AS) AS->playOneShot(sfx, 1.0f, sb::audio::AudioBus::Music);
 }
 
 }  // namespace game

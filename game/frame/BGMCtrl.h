@@ -1,5 +1,6 @@
 #pragma once
-// The background music: played once, not looped, when the component starts.
+// The background music: played once, not looped, when the component starts, on the music
+// bus so the player sets its volume apart from the effects.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 

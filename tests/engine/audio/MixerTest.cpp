@@ -126,6 +126,36 @@ TEST(Mixer, ATurningListenerMovesSoundingVoicesAcrossTheField) {
     EXPECT_NEAR(energy(centred, 0), energy(centred, 1), 1.0) << "no listener: centred";
 }
 
+TEST(Mixer, ABusVolumeReachesItsSoundingVoicesAndNoOthers) {
+    const AudioClip clip = toneClip("tone", 2.0f);
+    auto peak = [](const std::vector<int16_t>& s) {
+        int p = 0;
+        for (int16_t v : s) p = std::max(p, std::abs(static_cast<int>(v)));
+        return p;
+    };
+    for (AudioBus bus : {AudioBus::Music, AudioBus::Effects}) {
+        const AudioBus other = bus == AudioBus::Music ? AudioBus::Effects : AudioBus::Music;
+        Mixer mixer;
+        PlayRequest request{1};
+        request.bus = bus;
+        ASSERT_EQ(mixer.play(clip, request, 1.0f), PlayOutcome::Started);
+        const int full = peak(renderFrames(mixer, 4096));
+        ASSERT_GT(full, 5000);
+        mixer.setBusVolume(other, 0.0f);
+        EXPECT_NEAR(peak(renderFrames(mixer, 4096)), full, full / 100) << "the other bus";
+        mixer.setBusVolume(bus, 0.25f);
+        const std::vector<int16_t> ramp = renderFrames(mixer, 1024);
+        int largestStep = 0;
+        for (std::size_t i = 2; i < ramp.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(ramp[i] - ramp[i - 2]));
+        // A 200 Hz tone moves at most about 2.9 % of its peak a frame: no jump to the new level.
+        EXPECT_LT(largestStep, full / 20) << "the change ramps";
+        renderFrames(mixer, 256);  // the end of the ramp, late by the limiter's look-ahead
+        EXPECT_NEAR(peak(renderFrames(mixer, 4096)), full / 4, full / 50) << "its own bus";
+        EXPECT_EQ(mixer.busVolume(bus), 0.25f);
+    }
+}
+
 TEST(Mixer, RefusesClipsWithNothingToPlay) {
     AudioClip empty;
     AudioClip odd = toneClip("odd", 0.1f);

@@ -34,6 +34,7 @@ TEST_F(SceneFlow, TitleButtonCoversRemovesAndLoadsIngameOneSecondLater) {
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].clipName, "bgm");
     EXPECT_EQ(plays[0].volumeScale, 1.0f);
+    EXPECT_EQ(plays[0].bus, sb::audio::AudioBus::Music) << "the settings' music volume sets it";
     component<game::TitleCtrl>("TitleScreen")->Onclick();
     EXPECT_TRUE(object("Black")->activeSelf());
     frames(1);
