@@ -1,4 +1,4 @@
-// Scenes and time: load, scene, frames, seconds, objects, count, spawns, spawn.
+// Scenes and time: load, scene, frames, seconds, objects, count, where, spawns, spawn.
 #include <cmath>
 #include <ostream>
 
@@ -75,6 +75,60 @@ bool count(CommandCall& c) {
     return true;
 }
 
+// The field's text on `object`'s component, or false with err naming the object and field.
+bool fieldText(const GameObject& object, const std::string& componentName,
+               const std::string& fieldName, std::string& value, std::string& err) {
+    for (const auto& component : object.components()) {
+        if (component->type().name != componentName) continue;
+        if (const FieldInfo* f = component->type().field(fieldName)) {
+            value = f->toText(*component);
+            return true;
+        }
+        err = "where: " + pathOf(object) + "." + componentName + " has no field or property '" +
+              fieldName + "'";
+        return false;
+    }
+    err = "where: '" + pathOf(object) + "' has no component " + componentName;
+    return false;
+}
+
+// One line per active object of that name: `get` reads only the first, and every enemy of a
+// type shares a name, so a crowd is read here, one line each, in creation order.
+bool where(CommandCall& c) {
+    const auto& w = c.words;
+    if (w.size() != 2 && w.size() != 3) return false;
+    Scene* s = c.needScene();
+    if (!s) return false;
+    std::string componentName, fieldName;
+    if (w.size() == 3) {
+        const size_t dot = w[2].find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 >= w[2].size() ||
+            w[2].find('.', dot + 1) != std::string::npos) {
+            c.err = "where: '" + w[2] + "' is not COMPONENT.FIELD";
+            return false;
+        }
+        componentName = w[2].substr(0, dot);
+        fieldName = w[2].substr(dot + 1);
+    }
+    // Every line is made before any is printed, so a bad field prints nothing but the error.
+    std::string lines;
+    for (const auto& o : s->objects()) {
+        if (!o->activeInHierarchy() || o->name() != w[1]) continue;
+        const glm::vec3 p = o->transform().position();
+        const glm::vec3 f = o->transform().forward();
+        lines += "at " + formatFloat(p.x) + " " + formatFloat(p.y) + " " + formatFloat(p.z) + " " +
+                 formatFloat(f.x) + " " + formatFloat(f.z);
+        if (w.size() == 3) {
+            std::string value;
+            if (!fieldText(*o, componentName, fieldName, value, c.err)) return false;
+            lines += " " + value;
+        }
+        lines += "\n";
+    }
+    c.out << lines;
+    return true;
+}
+
 bool spawn(CommandCall& c) {
     const auto& w = c.words;
     if (!(w.size() == 2 || (w.size() == 4 && w[2] == "at"))) return false;
@@ -106,6 +160,10 @@ void addSceneCommands(std::vector<ConsoleCommand>& table) {
                      objects});
     table.push_back(
         {"count", "count NAME", "print the active objects of that name: count NAME = K", count});
+    table.push_back({"where", "where NAME [COMPONENT.FIELD]",
+                     "print each active object of that name: at X Y Z FX FZ [VALUE] (position, "
+                     "forward x and z)",
+                     where});
     table.push_back({"spawns", "spawns NAME",
                      "print the copies of template NAME since the load: spawns NAME = K", count});
     table.push_back({"spawn", "spawn NAME [at (x, y, z)]", "copy template NAME", spawn});

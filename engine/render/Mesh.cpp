@@ -19,6 +19,9 @@ struct Tessellation {
 constexpr Tessellation kFull{16, 8, 4};
 // Far away a round part covers a few pixels; a quarter of the triangles look the same there.
 constexpr Tessellation kFar{8, 4, 2};
+// Near the camera and seen through, a sphere shows its outline: at 16 sides the shield read as
+// a polygon. It is one object, so its 48 x 24 cost nothing worth a far version.
+constexpr Tessellation kBubble{48, 24, 0};
 
 uint32_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
     m.vertices.push_back({p, glm::normalize(n)});
@@ -201,6 +204,7 @@ const MeshData& proceduralMesh(MeshKind kind, MeshDetail detail) {
             set[static_cast<int>(MeshKind::Cylinder)] = makeCylinder(t);
             set[static_cast<int>(MeshKind::Cone)] = makeCone(t);
             set[static_cast<int>(MeshKind::Plane)] = makePlane();
+            set[static_cast<int>(MeshKind::Bubble)] = makeSphere(kBubble);
         }
     });
     return meshes[detail == MeshDetail::Full ? 0 : 1][static_cast<int>(kind)];
@@ -220,6 +224,8 @@ const char* meshKindName(MeshKind kind) {
             return "Cone";
         case MeshKind::Plane:
             return "Plane";
+        case MeshKind::Bubble:
+            return "Bubble";
     }
     return "Unknown";
 }

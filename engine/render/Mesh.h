@@ -14,9 +14,11 @@ namespace sb::render {
 //   Cylinder diameter 1, height 2 (y from -1 to 1), flat caps
 //   Cone     base diameter 1 at y = -0.5, apex at y = 0.5
 //   Plane    1 x 1 in the XZ plane, single-sided, facing +Y
-enum class MeshKind : uint8_t { Box, Capsule, Sphere, Cylinder, Cone, Plane };
+//   Bubble   a sphere of diameter 1 divided finely enough to stay round when it fills a good
+//            part of the screen (the player's shield), in both details
+enum class MeshKind : uint8_t { Box, Capsule, Sphere, Cylinder, Cone, Plane, Bubble };
 
-inline constexpr int kMeshKindCount = 6;
+inline constexpr int kMeshKindCount = 7;
 
 struct MeshVertex {
     glm::vec3 position;

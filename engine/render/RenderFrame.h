@@ -87,6 +87,7 @@ enum class Shape : uint8_t {
     Rectangle,  // corners rounded by cornerRadius
     Circle,     // a disc inscribed in the rectangle, soft edge
     Ring,       // the disc's outline, ringThickness wide
+    Glow,       // full at the centre, fading to nothing at the inscribed ellipse
 };
 
 struct ScreenRect {

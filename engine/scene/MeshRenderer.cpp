@@ -12,12 +12,13 @@ struct ShapeName {
     MeshShape shape;
     const char* name;
 };
-constexpr std::array<ShapeName, 6> kShapeNames{{{MeshShape::Box, "Box"},
+constexpr std::array<ShapeName, 7> kShapeNames{{{MeshShape::Box, "Box"},
                                                 {MeshShape::Capsule, "Capsule"},
                                                 {MeshShape::Sphere, "Sphere"},
                                                 {MeshShape::Cylinder, "Cylinder"},
                                                 {MeshShape::Cone, "Cone"},
-                                                {MeshShape::Plane, "Plane"}}};
+                                                {MeshShape::Plane, "Plane"},
+                                                {MeshShape::Bubble, "Bubble"}}};
 
 }  // namespace
 
@@ -41,7 +42,7 @@ bool FieldTraits<MeshShape>::fromText(MeshShape& out, std::string_view t, const 
                                       std::string& err) {
     if (meshShapeFromName(t, out)) return true;
     err = "unknown mesh shape '" + std::string(t) +
-          "' (known: Box, Capsule, Sphere, Cylinder, Cone, Plane)";
+          "' (known: Box, Capsule, Sphere, Cylinder, Cone, Plane, Bubble)";
     return false;
 }
 

@@ -9,7 +9,7 @@
 
 namespace sb {
 
-enum class MeshShape { Box, Capsule, Sphere, Cylinder, Cone, Plane };
+enum class MeshShape { Box, Capsule, Sphere, Cylinder, Cone, Plane, Bubble };
 
 // Written in data by name: "Box", "Capsule", "Sphere", "Cylinder", "Cone", "Plane".
 const char* meshShapeName(MeshShape shape);

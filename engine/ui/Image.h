@@ -5,14 +5,16 @@
 
 namespace sb {
 
-enum class ImageShape { Rectangle, Circle, Ring, RoundedRectangle };
+// Glow: a soft light inscribed in the rectangle, full at its centre and fading to nothing at
+// the ellipse through the edges' midpoints (a hurt glow, a mark on the floor of the screen).
+enum class ImageShape { Rectangle, Circle, Ring, RoundedRectangle, Glow };
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 inline constexpr const char* kImageShapeNames[] = {"Rectangle", "Circle", "Ring",
-                                                   "RoundedRectangle"};
+                                                   "RoundedRectangle", "Glow"};
 inline constexpr const char* kFillMethodNames[] = {"None", "Horizontal", "Vertical", "Radial360"};
 template <>
-struct FieldTraits<ImageShape> : NamedEnumTraits<ImageShape, kImageShapeNames, 4> {};
+struct FieldTraits<ImageShape> : NamedEnumTraits<ImageShape, kImageShapeNames, 5> {};
 template <>
 struct FieldTraits<FillMethod> : NamedEnumTraits<FillMethod, kFillMethodNames, 4> {};
 

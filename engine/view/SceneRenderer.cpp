@@ -51,6 +51,8 @@ render::MeshKind meshKind(MeshShape shape) {
             return render::MeshKind::Cone;
         case MeshShape::Plane:
             return render::MeshKind::Plane;
+        case MeshShape::Bubble:
+            return render::MeshKind::Bubble;
     }
     return render::MeshKind::Box;
 }
@@ -219,6 +221,9 @@ void SceneRenderer::addOverlayElement(GameObject& object, render::RenderFrame& f
             case ImageShape::Ring:
                 item.shape = render::Shape::Ring;
                 item.ringThickness = std::max(2.0f, 0.1f * side);
+                break;
+            case ImageShape::Glow:
+                item.shape = render::Shape::Glow;
                 break;
         }
         if (item.color.a > 0.0f && item.w != 0.0f && item.h != 0.0f)

@@ -1,5 +1,6 @@
 #include "game/player/CameraCtrl2.h"
 
+#include "engine/core/Time.h"
 #include "engine/math/VectorMath.h"
 
 namespace game {
@@ -10,8 +11,11 @@ void CameraCtrl2::describe(sb::TypeBuilder<CameraCtrl2>& t) {
 
 void CameraCtrl2::onUpdate() {
     if (!CameraJoystick) return;
-    float h = CameraJoystick->Horizontal();
-    transform().rotate(sb::math::kUp, Speed * h, sb::Space::Self);
+    const float h = CameraJoystick->Horizontal();
+    // Per second, not per frame: phones' frame rates wander, and a thumb held still should
+    // turn the view at one speed. At 60 frames/s this is exactly Speed x h a frame.
+    const float frames = time().deltaTime / kReferenceFrame;
+    transform().rotate(sb::math::kUp, Speed * h * frames, sb::Space::Self);
 }
 
 }  // namespace game

@@ -18,16 +18,26 @@ void HurtFlash::describe(sb::TypeBuilder<HurtFlash>& t) {
         .field("Marker", &HurtFlash::Marker)
         .field("maxAlpha", &HurtFlash::maxAlpha)
         .field("duration", &HurtFlash::duration)
-        .field("edgeInset", &HurtFlash::edgeInset)
+        .field("glowLength", &HurtFlash::glowLength)
+        .field("glowDepth", &HurtFlash::glowDepth)
         .field("contactMemory", &HurtFlash::contactMemory);
 }
 
-glm::vec2 HurtFlash::edgePoint(glm::vec2 direction, glm::vec2 canvasSize, float inset) {
-    const glm::vec2 half = glm::max(0.5f * canvasSize - glm::vec2(inset), glm::vec2(0.0f));
-    const float length = glm::length(direction);
-    if (!(length > 1e-6f)) return {0.0f, -half.y};  // no direction: the bottom, behind
-    const glm::vec2 d = direction / length;
-    return {d.x * half.x, d.y * half.y};
+HurtFlash::EdgeGlow HurtFlash::edgeGlow(glm::vec2 direction, glm::vec2 canvasSize, float length,
+                                        float depth) {
+    const glm::vec2 half = glm::max(0.5f * canvasSize, glm::vec2(1.0f));
+    const glm::vec2 along(length, 2.0f * depth);   // lying along the top or bottom edge
+    const glm::vec2 across(2.0f * depth, length);  // along a side
+    if (!(glm::length(direction) > 1e-6f)) return {{0.0f, -half.y}, along};  // behind
+    // How far along the direction the border is, in halves of the canvas each way.
+    const float ax = std::fabs(direction.x) / half.x, ay = std::fabs(direction.y) / half.y;
+    EdgeGlow glow;
+    glow.centre = direction / std::max(ax, ay);
+    // Turns from lying along the top to along the side as the hit swings past the corner, so
+    // the glow never jumps from one shape to the other.
+    const float side = glm::smoothstep(0.6f, 1.0f / 0.6f, ax / std::max(ay, 1e-6f));
+    glow.size = glm::mix(along, across, side);
+    return glow;
 }
 
 void HurtFlash::onStart() {
@@ -82,7 +92,9 @@ void HurtFlash::placeMarker() {
     };
     const glm::vec2 direction(glm::dot(toSource, flat(view.right())),
                               glm::dot(toSource, flat(view.forward())));
-    rect->anchoredPosition = edgePoint(direction, canvas->canvasSize(), edgeInset);
+    const EdgeGlow glow = edgeGlow(direction, canvas->canvasSize(), glowLength, glowDepth);
+    rect->anchoredPosition = glow.centre;
+    rect->sizeDelta = glow.size;
     rect->applyLayout();
 }
 

@@ -6,6 +6,7 @@
 #include "game/player/BulletCtrl.h"
 #include "game/player/CameraArenaClamp.h"
 #include "game/player/CameraCtrl2.h"
+#include "game/player/CameraOcclusionFade.h"
 #include "game/player/FootSfx.h"
 #include "game/player/HairTail.h"
 #include "game/player/HandleLimit.h"
@@ -29,6 +30,7 @@ void registerPlayerTypes(sb::TypeRegistry& registry) {
     registry.add<BulletCtrl>();
     registry.add<CameraArenaClamp>();
     registry.add<CameraCtrl2>();
+    registry.add<CameraOcclusionFade>();
     registry.add<FootSfx>();
     registry.add<HairTail>();
     registry.add<HandleLimit>();

@@ -28,7 +28,8 @@ MATERIALS = {
     "PlayerShot": {"color": [0.55, 1.0, 1.0, 1], "unlit": True},
     "PlayerShotGlow": {"color": [0.4, 0.95, 1.0, 0.35], "unlit": True},
     "EnemyShot": {"color": [1.0, 0.35, 0.25, 1], "unlit": True},
-    "ShieldGlass": {"color": [0.45, 0.80, 1.0, 0.28], "unlit": True},
+    # Lit, so the light and the rim shade it as a round glass ball, not a flat disc.
+    "ShieldGlass": {"color": [0.50, 0.84, 1.0, 0.26]},
 }
 
 
@@ -147,7 +148,7 @@ PLAYER = {
 }
 
 # --- the in-game interface (on "Canvas_UI") -------------------------------------------------
-EC = ["EnemyCount/Caption", "EnemyCount/Value"]
+EC = ["EnemyCount/Plate", "EnemyCount/Caption", "EnemyCount/Value"]
 FLASH_V = ((0, 0.15), (0.5, 1.0), (1.0, 0.15))
 
 

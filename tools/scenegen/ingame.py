@@ -16,21 +16,33 @@ MODEL = PC + "/Tavi/Model"
 def bone_chain(prefix, links, step, size, power, clamp):
     """Bones that each hang from the one above by a joint and lag behind its movement.
 
-    Each bone is drawn as a tapering strand segment reaching back to the bone above, the
-    segments overlapping so the chain reads as one lock of hair (or a tail) that ends in a
-    point. The chain's root must carry a kinematic Rigidbody that the first joint holds on to."""
+    Drawn as a braid: each bone carries two plaits, crossed one way and then the other down
+    the chain, so the lock reads as woven hair; a band ties it under the head and a short
+    brush of loose hair ends it. The chain's root must carry a kinematic Rigidbody that the
+    first joint holds on to."""
     length = sum(c * c for c in step) ** 0.5
     axis = [c / length for c in step]
     # Turns the meshes' +Y onto the chain's direction (a turn about X: the step has no x).
     tilt = math.degrees(math.atan2(axis[2], axis[1]))
     node = None
     for i in reversed(range(links)):
-        width = size * (1.0 - 0.2 * i)
-        looks = [shape("Strand", "Capsule", "Hair", pos=[-0.5 * c for c in step], rot=(tilt, 0, 0),
-                       scale=(width, 0.5 * (length + width), width))]
+        width = size * (1.0 - 0.12 * i)
+        half = [-0.5 * c for c in step]
+        # Each bone's two plaits lean across the braid's line, the other way at the next bone,
+        # so down the chain they weave left over right.
+        flip = 1 if i % 2 == 0 else -1
+        looks = [shape("Plait%s" % side, "Sphere", "Hair",
+                       pos=(sign * flip * 0.16 * width, half[1] + sign * 0.12 * length, half[2]),
+                       rot=(tilt, 0, sign * flip * 18),
+                       scale=(0.72 * width, 0.62 * (length + width), 0.7 * width))
+                 for side, sign in (("L", 1), ("R", -1))]
+        if i == 0:
+            looks.append(shape("Band", "Cylinder", "Base", pos=[-0.9 * c for c in step],
+                               rot=(tilt, 0, 0), scale=(0.8 * width, 0.02, 0.8 * width)))
         if i == links - 1:
-            looks.append(shape("Tip", "Cone", "Hair", pos=[0.45 * c for c in step],
-                               rot=(tilt, 0, 0), scale=(0.8 * width, 1.2 * length, 0.8 * width)))
+            looks.append(shape("Tip", "Cone", "Hair", pos=[0.3 * c for c in step],
+                               rot=(tilt + 180, 0, 0),
+                               scale=(1.1 * width, 0.9 * length, 1.1 * width)))
         node = obj("%s%d" % (prefix, i + 1), pos=step, comps=[
             comp("Rigidbody", mass=0.05, drag=4.0, angularDrag=2.0, useGravity=True,
                  neverSleep=True),
@@ -74,20 +86,19 @@ def character():
                   tint=(0.7, 0.3, 0.3, 1))]),
         shape("EarL", "Cone", "Hair", pos=(-0.15, 0.24, 0), rot=(0, 0, 20), scale=(0.12, 0.16, 0.08)),
         shape("EarR", "Cone", "Hair", pos=(0.15, 0.24, 0), rot=(0, 0, -20), scale=(0.12, 0.16, 0.08)),
-        obj("HairRoot", pos=(0, 0.08, -0.2), comps=[ANCHOR_BODY], children=[
-            bone_chain("Hair", 3, (0, -0.02, -0.11), 0.16, power=40.0, clamp=0.03)])])
+        # A braid from the back of the head to the shoulder blades, not to the legs.
+        obj("HairRoot", pos=(0, -0.05, -0.22), comps=[ANCHOR_BODY], children=[
+            bone_chain("Hair", 5, (0, -0.07, -0.035), 0.15, power=40.0, clamp=0.03)])])
     torso = obj("Torso", pos=(0, 0.95, 0), children=[
         shape("Chest", "Capsule", "Body", scale=(0.46, 0.3, 0.32), tint=JACKET),
         shape("Belt", "Cylinder", "Base", pos=(0, -0.2, 0), scale=(0.44, 0.04, 0.32)),
         shape("Badge", "Box", "Light", pos=(0.1, 0.12, 0.16), scale=(0.08, 0.08, 0.02)),
         shape("Pack", "Box", "Base", pos=(0, 0.05, -0.2), scale=(0.34, 0.36, 0.14)),
         shape("PackLight", "Box", "Light", pos=(0, 0.05, -0.275), scale=(0.22, 0.04, 0.01))])
-    tail = obj("TailRoot", pos=(0, 0.72, -0.17), comps=[ANCHOR_BODY], children=[
-        bone_chain("Tail", 4, (0, -0.03, -0.1), 0.12, power=30.0, clamp=0.03)])
     base = obj("BaseRing", pos=(0, 0.01, 0), children=[
         shape("Disc", "Cylinder", "Base", scale=(0.9, 0.005, 0.9)),
         shape("Rim", "Cylinder", "Light", pos=(0, 0.002, 0), scale=(0.95, 0.003, 0.95))])
-    model = obj("Model", children=legs + [torso, arm_l, arm_r, gun, head, tail, base])
+    model = obj("Model", children=legs + [torso, arm_l, arm_r, gun, head, base])
     return obj("Tavi", comps=[comp(
         "PlayerCtrl", MAXHP=1.0, HP=1.0, Img="Canvas_UI/HPBar/Fill",
         StickRect="Canvas_UI/Joystick/Knob", SP="Canvas_UI/Joystick/SP",
@@ -104,7 +115,8 @@ def character():
                       comps=[comp("Rigidbody", isKinematic=True, useGravity=False),
                              comp("CapsuleCollider", radius=0.32, height=1.8),
                              comp("HurtFlash", Flash="Canvas_UI/HurtFlash",
-                                  Marker="Canvas_UI/HurtMarker", maxAlpha=0.4, duration=0.5)])])
+                                  Marker="Canvas_UI/HurtMarker", maxAlpha=0.3, duration=0.6,
+                                  glowLength=900.0, glowDepth=230.0)])])
 
 
 # The camera in the rig: over the right shoulder, looking straight ahead at a point in front
@@ -136,7 +148,7 @@ def player():
                    character(),
                    obj("Shield", pos=(0, 1.0, 0), scale=2.6, tag="SHIELD",
                        comment="Switched on by the shield button for 5 s.",
-                       comps=[mesh("Sphere", "ShieldGlass"),
+                       comps=[mesh("Bubble", "ShieldGlass"),
                               comp("Rigidbody", isKinematic=True, useGravity=False),
                               comp("SphereCollider", radius=0.5)]),
                    obj("Main Camera", pos=CAMERA_POS, rot=(CAMERA_PITCH, 0, 0),
@@ -149,7 +161,10 @@ def player():
                                    clearColor=[0.10, 0.12, 0.20, 1]),
                               comp("CameraArenaClamp", min=[-HALF + 0.3, 0, -HALF + 0.3],
                                    max=[HALF - 0.3, 0, HALF - 0.3], aimAtFocus=True,
-                                   focus=list(CAMERA_FOCUS), riseAtWall=0.15)])])
+                                   focus=list(CAMERA_FOCUS), riseAtWall=0.15),
+                              # After the clamp has placed the camera for this frame.
+                              comp("CameraOcclusionFade", target=PC, height=1.7, margin=0.3,
+                                   nearDistance=2.0, fadedAlpha=0.25, fadeTime=0.2)])])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -189,15 +204,19 @@ def hp_bar():
 
 
 def counters():
+    # Both counters sit in the top right corner, so the middle of the top of the screen stays
+    # clear for the boss. The ENEMIES plate is a child of its own: the boss stage hides it
+    # with the caption and the value (assets_data.EC) and leaves no empty plate behind.
     enemy = obj("EnemyCount", comps=[rect((1, 1), pos=(-40, -24), size=(200, 96), pivot=(1, 1)),
-                                     image(PLATE, "RoundedRectangle", raycast=False),
                                      comp("EnemyCountManager", EnemyCount="./Value")],
-                children=[label("Caption", rect((0.5, 1), pos=(0, -20), size=(200, 28)), "ENEMIES",
+                children=[ui("Plate", rect(**FULL), [image(PLATE, "RoundedRectangle",
+                                                           raycast=False)]),
+                          label("Caption", rect((0.5, 1), pos=(0, -20), size=(200, 28)), "ENEMIES",
                                 22, (1, 0.75, 0.6, 1), bold=True),
                           label("Value", rect((0.5, 0), pos=(0, 30), size=(200, 52)), "0", 48,
                                 bold=True)])
-    # The boss's health bar (templates/boss.json) hangs below this block.
-    stage = obj("STAGE", comps=[rect((0.5, 1), pos=(0, -24), size=(180, 96), pivot=(0.5, 1)),
+    # Left of the ENEMIES plate; the boss's health bar (templates/boss.json) runs below both.
+    stage = obj("STAGE", comps=[rect((1, 1), pos=(-260, -24), size=(180, 96), pivot=(1, 1)),
                                 image(PLATE, "RoundedRectangle", raycast=False),
                                 comp("StageCount", Stagecounttext="./Value")],
                 children=[label("Caption", rect((0.5, 1), pos=(0, -20), size=(180, 28)), "STAGE",
@@ -284,8 +303,8 @@ def hurt_feedback():
     """Driven by HurtFlash: a red tint over the world and a glow on the edge the hit came
     from. Both start invisible and sit under every control."""
     return [ui("HurtFlash", rect(**FULL), [image((0.9, 0.05, 0.05, 0), raycast=False)]),
-            ui("HurtMarker", rect(size=(280, 280)),
-               [image((1, 0.15, 0.1, 0), "Circle", raycast=False)])]
+            ui("HurtMarker", rect(size=(900, 460)),
+               [image((1, 0.12, 0.06, 0), "Glow", raycast=False)])]
 
 
 def canvas():

@@ -67,6 +67,11 @@ void main() {
         d = abs(length(p) - (r - 0.5 * t)) - 0.5 * t;
     }
     float alpha = clamp(0.5 - d / max(vParams2.z, 0.001), 0.0, 1.0);
+    if (shape == 3) {
+        // A glow has no edge: its light falls off smoothly to the inscribed ellipse.
+        float e = clamp(1.0 - length(p / max(vHalf, vec2(1.0))), 0.0, 1.0);
+        alpha = e * e * (3.0 - 2.0 * e);
+    }
 #ifdef FILLED
     int method = int(vParams.z + 0.5);
     float fill = vParams.y;

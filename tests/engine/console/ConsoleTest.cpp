@@ -1,6 +1,7 @@
 // The console contract: each command's output and its errors.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -207,6 +208,43 @@ TEST_F(ConsoleCommands, ObjectsListsActiveObjectsWithPathsAndComponents) {
     EXPECT_EQ(run("objects Muz"), "object Hero/Muzzle:\n");
     EXPECT_EQ(run("objects Nothing"), "");
     EXPECT_TRUE(ok);
+}
+
+// `where` reads every object of a name, where `get` reads only the first.
+TEST_F(ConsoleCommands, WhereListsEachActiveObjectOfANameWithPlaceHeadingAndValue) {
+    sb::Scene& s = *engine.scene();
+    sb::GameObject& second = *s.objects()[2];
+    second.transform().setPosition({-4.5f, 0, 7});
+    second.transform().setEulerAngles({0, 90, 0});  // facing +x
+    s.createObject("Enemy").setActive(false);       // inactive: not listed
+    const std::string lines = run("where Enemy Probe.label");
+    ASSERT_EQ(lines.rfind("at 0 0 0 0 1 e1\nat -4.5 0 7 ", 0), 0u) << lines;
+    float fx = 0, fz = 0;
+    char label[8] = {};
+    ASSERT_EQ(std::sscanf(lines.c_str() + lines.find("7 ") + 2, "%f %f %7s", &fx, &fz, label), 3);
+    EXPECT_NEAR(fx, 1.0f, 1e-5f);
+    EXPECT_NEAR(fz, 0.0f, 1e-5f);
+    EXPECT_STREQ(label, "e2");
+    EXPECT_EQ(run("where Enemy").size(), lines.size() - 6) << "without a field, no value";
+    EXPECT_EQ(run("where Hero Carrier.speed"), "at 1 2 3 0 1 0.109999999\n");
+    EXPECT_EQ(run("where Nobody"), "");
+    EXPECT_TRUE(ok);
+    struct Bad {
+        const char* line;
+        const char* says;
+    } bad[] = {{"where", "usage: where NAME [COMPONENT.FIELD]"},
+               {"where Enemy Probe", "'Probe' is not COMPONENT.FIELD"},
+               {"where Enemy Probe.label.x", "is not COMPONENT.FIELD"},
+               {"where Enemy Probe.nope", "Enemy.Probe has no field or property 'nope'"},
+               {"where Hero Nothing.speed", "'Hero' has no component Nothing"},
+               {"where Enemy Carrier.speed", "'Enemy' has no component Carrier"},
+               {"where A B C", "usage:"}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.line);
+        EXPECT_EQ(run(b.line), "") << "an error prints no half list";
+        EXPECT_FALSE(ok);
+        EXPECT_NE(lastError.find(b.says), std::string::npos) << lastError;
+    }
 }
 
 TEST(ConsoleState, IsOneLineOfValidJsonThatKeepsEveryCharacterOfTheName) {

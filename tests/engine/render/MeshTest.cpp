@@ -72,7 +72,9 @@ TEST_P(ProceduralMeshTest, IsWellFormedInBothDetails) {
     // Far away a round shape keeps at most half of its triangles; flat ones keep all.
     const size_t full = proceduralMesh(GetParam().kind, MeshDetail::Full).indices.size();
     const size_t far = proceduralMesh(GetParam().kind, MeshDetail::Far).indices.size();
-    const bool round = GetParam().kind != MeshKind::Box && GetParam().kind != MeshKind::Plane;
+    // The bubble keeps its detail: it is drawn near, and there is one of it.
+    const bool round = GetParam().kind != MeshKind::Box && GetParam().kind != MeshKind::Plane &&
+                       GetParam().kind != MeshKind::Bubble;
     if (round)
         EXPECT_LE(far * 2, full);
     else
@@ -89,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, ProceduralMeshTest,
                                          MeshCase{MeshKind::Capsule, true, {0.5f, 1.0f, 0.5f}},
                                          MeshCase{MeshKind::Cylinder, true, {0.5f, 1.0f, 0.5f}},
                                          MeshCase{MeshKind::Cone, true, {0.5f, 0.5f, 0.5f}},
-                                         MeshCase{MeshKind::Plane, false, {0.5f, 0.0f, 0.5f}}),
+                                         MeshCase{MeshKind::Plane, false, {0.5f, 0.0f, 0.5f}},
+                                         MeshCase{MeshKind::Bubble, true, {0.5f, 0.5f, 0.5f}}),
                          [](const testing::TestParamInfo<MeshCase>& info) {
                              return meshKindName(info.param.kind);
                          });

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <glm/glm.hpp>
 
 #include "../GameFixture.h"
@@ -20,12 +21,12 @@ const char* const kHurtScene = R"({"objects": [
         {"type": "Image", "color": [1, 0, 0, 0]}]},
      {"name": "Marker", "components": [
         {"type": "RectTransform", "sizeDelta": [200, 200]},
-        {"type": "Image", "color": [1, 0, 0, 0], "shape": "Circle"}]}]},
+        {"type": "Image", "color": [1, 0, 0, 0], "shape": "Glow"}]}]},
   {"name": "Main Camera", "position": [0, 2, -5], "components": [{"type": "Camera"}]},
   {"name": "Tavi", "components": [{"type": "PlayerCtrl"}], "children": [
      {"name": "Body", "components": [
         {"type": "HurtFlash", "Flash": "Canvas/Flash", "Marker": "Canvas/Marker",
-         "maxAlpha": 0.4, "duration": 0.5}]}]},
+         "maxAlpha": 0.4, "duration": 0.5, "glowLength": 900, "glowDepth": 200}]}]},
   {"name": "Shot", "position": [0, 1, 0]}]})";
 
 class HurtFlashTest : public GameTest {
@@ -46,6 +47,7 @@ class HurtFlashTest : public GameTest {
     float flashAlpha() { return component<sb::Image>("Canvas/Flash")->color.a; }
     float markerAlpha() { return component<sb::Image>("Canvas/Marker")->color.a; }
     glm::vec2 markerAt() { return component<sb::RectTransform>("Canvas/Marker")->anchoredPosition; }
+    glm::vec2 markerSize() { return component<sb::RectTransform>("Canvas/Marker")->sizeDelta; }
 };
 
 TEST_F(HurtFlashTest, AHitFlashesTheScreenAndMarksTheEdgeItCameFrom) {
@@ -54,12 +56,13 @@ TEST_F(HurtFlashTest, AHitFlashesTheScreenAndMarksTheEdgeItCameFrom) {
     struct Case {
         glm::vec3 from;
         glm::vec2 edge;  // canvas units from the centre
+        glm::vec2 size;  // long along its edge, reaching 200 in
     };
     // Ahead is the top edge, behind the bottom, right and left the sides.
-    const Case cases[] = {{{0, 1, 10}, {0, 360}},
-                          {{0, 1, -10}, {0, -360}},
-                          {{10, 1, 0}, {640, 0}},
-                          {{-10, 1, 0}, {-640, 0}}};
+    const Case cases[] = {{{0, 1, 10}, {0, 360}, {900, 400}},
+                          {{0, 1, -10}, {0, -360}, {900, 400}},
+                          {{10, 1, 0}, {640, 0}, {400, 900}},
+                          {{-10, 1, 0}, {-640, 0}, {400, 900}}};
     for (const Case& c : cases) {
         hitFrom(c.from);
         frames(1);
@@ -67,6 +70,7 @@ TEST_F(HurtFlashTest, AHitFlashesTheScreenAndMarksTheEdgeItCameFrom) {
         EXPECT_NEAR(markerAlpha(), 1.0f, 0.05f);
         EXPECT_NEAR(markerAt().x, c.edge.x, 1.0f) << c.from.x << ", " << c.from.z;
         EXPECT_NEAR(markerAt().y, c.edge.y, 1.0f) << c.from.x << ", " << c.from.z;
+        EXPECT_EQ(markerSize(), c.size) << c.from.x << ", " << c.from.z;
         runSeconds(0.6f);
         EXPECT_EQ(flashAlpha(), 0.0f);
         EXPECT_EQ(markerAlpha(), 0.0f);
@@ -88,12 +92,29 @@ TEST_F(HurtFlashTest, HPLostWithoutAContactFlashesWithoutAMarkerAndTheDeadAreNot
     EXPECT_EQ(flashAlpha(), 0.0f);
 }
 
-TEST(HurtFlashEdge, PointsLieOnTheEllipseThroughTheEdgesInsetByTheMargin) {
+// The glow sits on the border where the hit's direction leaves the screen, and turns from
+// lying along the top to along a side smoothly as the direction swings past the corner.
+TEST(HurtFlashEdge, TheGlowSitsOnTheBorderAndTurnsSmoothlyPastTheCorner) {
+    using game::HurtFlash;
     const glm::vec2 canvas(1560, 720);
-    const glm::vec2 diagonal = game::HurtFlash::edgePoint({1, 1}, canvas, 40);
-    EXPECT_NEAR(diagonal.x, 0.7071f * 740, 0.5f);
-    EXPECT_NEAR(diagonal.y, 0.7071f * 320, 0.5f);
-    EXPECT_EQ(game::HurtFlash::edgePoint({0, 0}, canvas, 0), glm::vec2(0, -360));
+    const HurtFlash::EdgeGlow diagonal = HurtFlash::edgeGlow({1, 1}, canvas, 900, 200);
+    EXPECT_NEAR(diagonal.centre.x, 360.0f, 0.01f) << "a wide screen's top edge";
+    EXPECT_NEAR(diagonal.centre.y, 360.0f, 0.01f);
+    EXPECT_EQ(diagonal.size, glm::vec2(900, 400));
+    const HurtFlash::EdgeGlow none = HurtFlash::edgeGlow({0, 0}, canvas, 900, 200);
+    EXPECT_EQ(none.centre, glm::vec2(0, -360)) << "no direction: behind";
+    glm::vec2 last = HurtFlash::edgeGlow({0, 1}, canvas, 900, 200).size;
+    for (float degrees = 1.0f; degrees <= 90.0f; degrees += 1.0f) {
+        const float a = glm::radians(degrees);
+        const HurtFlash::EdgeGlow g =
+            HurtFlash::edgeGlow({std::sin(a), std::cos(a)}, canvas, 900, 200);
+        EXPECT_TRUE(std::fabs(std::fabs(g.centre.x) - 780.0f) < 0.01f ||
+                    std::fabs(std::fabs(g.centre.y) - 360.0f) < 0.01f)
+            << degrees;
+        EXPECT_LT(glm::distance(g.size, last), 80.0f) << degrees << ": no jump of 700";
+        last = g.size;
+    }
+    EXPECT_EQ(last, glm::vec2(400, 900));
 }
 
 }  // namespace

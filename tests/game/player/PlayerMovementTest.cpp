@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "../GameFixture.h"
+#include "game/player/cm_Joystick.h"
 #include "game/player/zt_ControllerExample.h"
 
 namespace gametest {
@@ -57,8 +58,8 @@ TEST_F(PlayerMovement, KeepsMovingWhileTheKnobGlidesHomeThenStops) {
     EXPECT_EQ(position(kCharacter), rest);
 }
 
-TEST_F(PlayerMovement, CameraStickTurnsTheRigPerFrameAndTheCharacterWalksItsNewForward) {
-    press(2, kCameraStick, cameraCenter + glm::vec2(100, 0));  // axis 5: 25 degrees a frame
+TEST_F(PlayerMovement, CameraStickTurnsTheRigClockwiseAndTheCharacterWalksItsNewForward) {
+    press(2, kCameraStick, cameraCenter + glm::vec2(100, 0));  // axis 5: 25 degrees a 1/60 s frame
     frames(1);
     EXPECT_NEAR(position("Rig").x, 0.0f, 1e-6f);
     glm::vec3 before = object("Rig")->transform().forward();
@@ -80,6 +81,35 @@ TEST_F(PlayerMovement, CameraStickTurnsTheRigPerFrameAndTheCharacterWalksItsNewF
     glm::vec3 walked = position(kCharacter) - start;
     EXPECT_NEAR(walked.x, 3.0f * heading.x, 0.03f) << "pushing up walks the new forward axis";
     EXPECT_NEAR(walked.z, 3.0f * heading.z, 0.03f);
+}
+
+// The turn is Speed x axis degrees in a 1/60 s frame, scaled by the frame time: the same
+// thumb turns the view by the same angle per second at 30, 60 and 120 frames/s.
+TEST_F(PlayerMovement, CameraStickTurnsTheSameDegreesPerSecondAtEveryFrameRate) {
+    for (int rate : {30, 60, 120}) {
+        SCOPED_TRACE(std::to_string(rate) + " frames/s");
+        const float dt = 1.0f / static_cast<float>(rate);
+        load(kPlayerScene);
+        frames(1, dt);
+        press(2, kCameraStick, cameraCenter + glm::vec2(20, 0));
+        frames(1, dt);
+        const float h = component<game::cm_Joystick>(kCameraStick)->Horizontal();
+        EXPECT_GT(h, 0.5f);
+        // Sum the heading's change frame by frame, so a turn past 180 degrees still counts;
+        // clockwise seen from above is positive.
+        auto heading = [&] {
+            const glm::vec3 f = object("Rig")->transform().forward();
+            return glm::degrees(std::atan2(f.x, f.z));
+        };
+        float turned = 0.0f, last = heading();
+        for (int i = 0; i < rate / 2; ++i) {
+            frames(1, dt);
+            const float now = heading();
+            turned += std::remainder(now - last, 360.0f);
+            last = now;
+        }
+        EXPECT_NEAR(turned, 5.0f * h * 60.0f * 0.5f, 0.01f) << "Speed x h x 60 a second";
+    }
 }
 
 TEST_F(PlayerMovement, StaysInsideTheRectangle) {
