@@ -52,7 +52,9 @@ const char* const kUsage =
     "  --script FILE       console commands run after the scene loads\n"
     "  --size WxH          window size in screen points (default 1280x720)\n"
     "  --render-scale S    draw the world at S (0.25 to 1) of the pixels\n"
-    "  --autopilot         the built-in player plays through the on-screen controls\n"
+    "  --autopilot[=KIND]  the built-in player plays through the on-screen controls; KIND is\n"
+    "                      novice, average, skilled or expert (the default)\n"
+    "  --seed N            the player model's seed: one seed, one game (default 1)\n"
     "  --dt SECONDS        with --headless: the frame time (default 1/60)\n"
     "  -h, --help          this text\n"
     "In the game: sticks and buttons by touch or mouse; WASD/arrows, space, shift and a\n"
@@ -69,6 +71,8 @@ int usage(const std::string& what) {
 
 int main(int argc, char** argv) {
     bool headless = false, autopilot = false;
+    game::PilotModel pilotModel = game::PilotModel::Expert;
+    unsigned long seed = 1;
     sb::HeadlessOptions options;
     int width = 1280, height = 720;
     std::string screenshotPath;
@@ -93,6 +97,16 @@ int main(int argc, char** argv) {
             headless = true;
         } else if (a == "--autopilot") {
             autopilot = true;
+        } else if (a.rfind("--autopilot=", 0) == 0) {
+            autopilot = true;
+            if (!game::parsePilotModel(a.substr(12), pilotModel))
+                return usage("--autopilot= takes novice, average, skilled or expert, got '" +
+                             a.substr(12) + "'");
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            if (!value(v) || v.empty() || v[0] == '-') return usage("--seed needs a whole number");
+            seed = std::strtoul(v.c_str(), &end, 10);
+            if (*end != '\0') return usage("--seed needs a whole number, got '" + v + "'");
         } else if (a == "--scene") {
             if (!value(options.scene)) return usage("--scene needs a name");
         } else if (a == "--script") {
@@ -138,7 +152,8 @@ int main(int argc, char** argv) {
     config.dataRoot = findDataRoot(argv[0]);
     config.screenWidth = width;
     config.screenHeight = height;
-    game::Autopilot pilot;  // outlives the engine whose frames it drives
+    // outlives the engine whose frames it drives
+    game::Autopilot pilot(pilotModel, static_cast<std::uint32_t>(seed));
     sb::Engine engine(game::allComponentTypes(), config);
     if (autopilot) pilot.attach(engine);
     if (!headless) {

@@ -8,13 +8,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/view/SceneControls.h"
+#include "game/autopilot/EnemyLook.h"
+#include "game/autopilot/ScreenView.h"
 #include "game/autopilot/Targeting.h"
 #include "game/boss/EnemyBoss1.h"
-#include "game/enemies/Enemy1.h"
-#include "game/enemies/Enemy2.h"
-#include "game/enemies/Enemy3.h"
-#include "game/enemies/Enemy4.h"
-#include "game/enemies/Enemy5.h"
 #include "game/frame/FrameNames.h"
 #include "game/player/AttackCtrl.h"
 #include "game/player/PlayerCtrl.h"
@@ -27,6 +24,8 @@ namespace game {
 
 namespace {
 
+using autopilot::EnemyLook;
+using autopilot::lookAtEnemy;
 using sb::GameObject;
 using sb::TouchEvent;
 
@@ -65,50 +64,6 @@ constexpr float kShieldShotWarning = 0.7f;
 
 bool present(const GameObject& o) {
     return o.activeInHierarchy() && !o.isBeingRemoved();
-}
-
-// A ground enemy or gate minion that can still be hurt.
-struct EnemyLook {
-    bool live = false;
-    bool awake = false;
-    int type = 0;            // 1 to 5
-    float findRange = 0.0f;  // how near the player may come before it wakes
-    float speed = 0.0f;      // how fast it chases
-};
-
-template <class E>
-EnemyLook lookAt(const E* e, bool live, int type) {
-    if (!e) return {};
-    return {live, e->ES != EnemyState::Idle, type, e->FindRange, e->MoveSpeed};
-}
-
-EnemyLook lookAtEnemy(const GameObject& o) {
-    const std::string& n = o.name();
-    if (n.size() != 6 || n.compare(0, 5, "Enemy") != 0) return {};
-    switch (n[5]) {
-        case '1': {
-            const auto* e = o.getComponent<Enemy1>();
-            return lookAt(e, e && !e->dead(), 1);
-        }
-        case '2': {
-            const auto* e = o.getComponent<Enemy2>();
-            return lookAt(e, e && !e->dead(), 2);
-        }
-        case '3': {
-            const auto* e = o.getComponent<Enemy3>();
-            return lookAt(e, e && !e->dead(), 3);
-        }
-        case '4': {
-            const auto* e = o.getComponent<Enemy4>();
-            return lookAt(e, e && !e->dead(), 4);
-        }
-        case '5': {
-            const auto* e = o.getComponent<Enemy5>();
-            return lookAt(e, e && e->hp > 0.0f, 5);
-        }
-        default:
-            return {};
-    }
 }
 
 // How far the player keeps from an awake enemy of each type: a shooter's reach (3.5;
@@ -421,6 +376,9 @@ void SceneCache::refresh(const sb::Scene& scene) {
             arenaMax = {walker->max.x, walker->max.z};
         }
     tavi = scene.find(object::kTavi);
+    camera = {};
+    if (GameObject* r = rig.get())
+        if (sb::Transform* eye = r->transform().find("Main Camera")) camera = &eye->gameObject();
     attackButton = scene.find("AttackButton");
     shieldButton = scene.find("ShieldButton");
     restartButton = scene.findPath("Canvas_UI/GameOver/Panel/RestartButton");
@@ -441,6 +399,9 @@ void SceneCache::refresh(const sb::Scene& scene) {
         scenery.push_back({at, radius});
         obstacles.push_back(at);
     }
+}
+
+Autopilot::Autopilot(PilotModel model, std::uint32_t seed) : model_(model, seed) {
 }
 
 void Autopilot::attach(sb::Engine& engine) {
@@ -484,6 +445,10 @@ void Autopilot::playIngame(sb::Scene& scene) {
         liftAll();
         return;
     }
+    if (model_.model() != PilotModel::Expert) {
+        playAsModel(scene, *rig, vitals->HP);
+        return;
+    }
     const glm::vec3 player = rig->transform().position();
     // The scene is surveyed and the walk chosen afresh every kReplanSeconds of game time;
     // in between, the aim follows the target every frame.
@@ -520,6 +485,44 @@ void Autopilot::playIngame(sb::Scene& scene) {
     GameObject* shieldButton = cache_.shieldButton.get();
     const auto* button = shieldButton ? shieldButton->getComponent<sb::Button>() : nullptr;
     if (danger_ && button && button->enabled()) shield_.tap(locate_, touches_);
+}
+
+void Autopilot::playAsModel(sb::Scene& scene, GameObject& rig, float hp) {
+    if (cache_.tavi.get() != modelGame_.get()) {  // a new game: nothing of the last is known
+        model_.reset();
+        modelGame_ = cache_.tavi;
+    }
+    autopilot::Eye eye;
+    eye.forward = rig.transform().forward();
+    eye.position = rig.transform().position();
+    if (const GameObject* camera = cache_.camera.get())
+        eye.position = camera->transform().position();
+    autopilot::Sight now = autopilot::lookAtScreen(scene, eye, clock_);
+    now.hp = hp;
+
+    autopilot::Self self;
+    self.position = rig.transform().position();
+    self.forward = rig.transform().forward();
+    GameObject* shieldButton = cache_.shieldButton.get();
+    const auto* button = shieldButton ? shieldButton->getComponent<sb::Button>() : nullptr;
+    self.shieldReady = button && button->enabled();
+    GameObject* attackButton = cache_.attackButton.get();
+    const auto* gun = attackButton ? attackButton->getComponent<AttackCtrl>() : nullptr;
+    self.gunReady = gun && gun->fireSafe;
+    self.arenaMin = cache_.arenaMin;
+    self.arenaMax = cache_.arenaMax;
+
+    const autopilot::Controls c = model_.frame(now, self);
+    autopilot::Situation aim;
+    aim.position = self.position;
+    aim.forward = self.forward;
+    aim.hasTarget = c.turning;
+    aim.target = c.aimAt;
+    const autopilot::Decision d = autopilot::steerWith(aim, c.walk);
+    deflect(move_, d.move);
+    deflect(camera_, {c.turning ? d.turn : c.scan, 0.0f});
+    attack_.hold(c.holdFire || c.tapFire, locate_, touches_);
+    if (c.raiseShield && self.shieldReady) shield_.tap(locate_, touches_);
 }
 
 void Autopilot::clickWhenDue(const char* element) {

@@ -18,11 +18,13 @@
 // closes in, a shot is about to pass within reach, or a warning is under it. After
 // a game over it clicks restart; on "Ending" it waits for the game to return to
 // "Title".
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/view/VirtualFinger.h"
+#include "game/autopilot/PlayerModel.h"
 #include "game/autopilot/StandPoint.h"
 #include "game/autopilot/Steering.h"
 #include "game/autopilot/Targeting.h"
@@ -46,6 +48,7 @@ struct SceneCache {
     sb::Ref<sb::GameObject> shieldButton;     // "ShieldButton"
     sb::Ref<sb::GameObject> restartButton;    // shown with the game-over interface
     sb::Ref<sb::GameObject> playerShield;     // the shield's collider: active while it is up
+    sb::Ref<sb::GameObject> camera;           // "Main Camera", under the rig
     std::vector<autopilot::Blocker> scenery;  // pillars and crates: they stop shots
     std::vector<glm::vec3> obstacles;         // the same, to walk round
     glm::vec2 arenaMin{-1e9f};                // where the character can walk, x and z
@@ -97,6 +100,10 @@ class Autopilot {
     // changes nothing but the cost. At 30 frames a second it is still chosen every frame.
     static constexpr double kReplanSeconds = 1.0 / 40.0;
 
+    // The expert plays as described above; the other models play as people do
+    // (PlayerModel), each game the same for the same seed.
+    explicit Autopilot(PilotModel model = PilotModel::Expert, std::uint32_t seed = 1);
+
     // Makes this autopilot the engine's frame input; it must outlive the engine's
     // frames, or be detached.
     void attach(sb::Engine& engine);
@@ -107,6 +114,8 @@ class Autopilot {
 
   private:
     void playIngame(sb::Scene& scene);
+    // A player model's frame: what the screen shows goes in, the fingers follow its choice.
+    void playAsModel(sb::Scene& scene, sb::GameObject& rig, float hp);
     void clickWhenDue(const char* element);
     // Lifts every finger whose element went away (a scene change, a game over).
     void dropLostFingers();
@@ -133,6 +142,8 @@ class Autopilot {
     autopilot::Situation situation_;  // what that survey saw
     bool danger_ = false;             // and whether it called for the shield
     glm::vec2 lastWalk_{0.0f};        // the walk of the last frame, on the ground
+    PlayerModel model_;
+    sb::Ref<sb::GameObject> modelGame_;  // the "Tavi" of the game the model plays
 };
 
 }  // namespace game

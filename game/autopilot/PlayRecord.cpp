@@ -62,6 +62,8 @@ void PlayRecord::observeIngame(const sb::Scene& scene) {
     if (!game_) {  // a new game (the first, or after a restart): new objects
         game_ = scene.find("Tavi");
         stageLabel_ = scene.find("STAGE");
+        shield_ = scene.findPath("PlayerCharacter/Shield");
+        shieldWasUp_ = true;  // a dome up as the game begins (before it starts) is no use
         if (!game_) return;
         lastHP_ = game_->getComponent<PlayerCtrl>() ? game_->getComponent<PlayerCtrl>()->HP : 0.0f;
         dead_ = lastHP_ <= 0.0f;
@@ -75,17 +77,27 @@ void PlayRecord::observeIngame(const sb::Scene& scene) {
         if (const auto* count = label->getComponent<StageCount>()) stage = count->Stagenumber;
     furthest_ = std::max(furthest_, stage);
 
-    const float lost = lastHP_ - vitals->HP;
-    if (lost > 1e-5f && !dead_) {
-        int explained = 0;
-        for (const Near& n : near_)
-            if (gone(n.object.get())) {
-                ++hits_[n.kind];
-                ++explained;
-            }
-        if (explained == 0) ++hits_[threatForAmount(lost)];
+    if (const sb::GameObject* dome = shield_.get()) {
+        const bool up = dome->activeInHierarchy();
+        if (up && !shieldWasUp_) ++shieldUses_;
+        shieldWasUp_ = up;
     }
-    lastHP_ = vitals->HP;
+
+    // What is lost below 0 was never there to lose.
+    const float lost = lastHP_ - std::max(vitals->HP, 0.0f);
+    if (lost > 1e-5f && !dead_) {
+        std::vector<std::string> dealers;
+        for (const Near& n : near_)
+            if (gone(n.object.get())) dealers.push_back(n.kind);
+        if (dealers.empty()) dealers.push_back(threatForAmount(lost));
+        // Hits in one frame share what was lost between them.
+        for (const std::string& kind : dealers) {
+            ++hits_[kind];
+            lostByThreat_[kind] += lost / static_cast<float>(dealers.size());
+        }
+        lostByStage_[stage] += lost;
+    }
+    lastHP_ = std::max(vitals->HP, 0.0f);
     if (!dead_ && vitals->HP <= 0.0f) {
         dead_ = true;
         deaths_.push_back({stage, clock_ / 60.0});

@@ -41,6 +41,11 @@ class PlayRecord {
     const std::map<std::string, int>& hits() const { return hits_; }
     // The highest stage number seen in any game.
     int furthestStage() const { return furthest_; }
+    // HP lost, by the stage it was lost in and by what took it (the names of hits()).
+    const std::map<int, float>& hpLostByStage() const { return lostByStage_; }
+    const std::map<std::string, float>& hpLostByThreat() const { return lostByThreat_; }
+    // Times the shield went up.
+    int shieldUses() const { return shieldUses_; }
 
     // The threat a lost amount of HP points to, for a hit no vanished object explains.
     static std::string threatForAmount(float lost);
@@ -58,9 +63,14 @@ class PlayRecord {
     int furthest_ = 0;
     std::vector<Death> deaths_;
     std::map<std::string, int> hits_;
+    std::map<int, float> lostByStage_;
+    std::map<std::string, float> lostByThreat_;
+    int shieldUses_ = 0;
 
     sb::Ref<sb::GameObject> game_;        // this game's "Tavi": a new one means a new game
     sb::Ref<sb::GameObject> stageLabel_;  // this game's "STAGE", with StageCount
+    sb::Ref<sb::GameObject> shield_;      // this game's shield dome: active while it is up
+    bool shieldWasUp_ = false;
     float lastHP_ = 0.0f;
     bool dead_ = false;
     std::vector<Near> near_;  // threats next to the player in the last frame

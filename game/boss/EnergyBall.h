@@ -1,7 +1,7 @@
 #pragma once
 // One energy ball of the boss's third attack. It stays where it was placed; on
 // touching the player it bursts and costs them 0.2 HP, on touching the shield it
-// bursts harmlessly, and after 4 s it bursts by itself.
+// bursts harmlessly (also when it touches both at once), and after 4 s it bursts by itself.
 #include "engine/core/Component.h"
 
 namespace game {
@@ -20,6 +20,9 @@ class EnergyBall : public sb::Component {
 
   private:
     void NDead();
+    bool playerShielded() const;
+
+    bool burst_ = false;  // it has touched the player or the shield already
 };
 
 }  // namespace game

@@ -107,7 +107,7 @@ TEST_F(RealPlayThreats, TheBarrageHitsAPlayerInTheLineOfAFirePoint) {
 
 // --- the shield ---
 
-enum class Threat { Basic, Type3, Minion, EnergyBall, Barrage };
+enum class Threat { Basic, Type3, Minion, EnergyBall, EnergyBallOnPlayer, Barrage };
 
 class ShieldUp : public RealPlayThreats, public ::testing::WithParamInterface<Threat> {};
 
@@ -151,6 +151,15 @@ TEST_P(ShieldUp, StopsTheThreatAndThePlayerLosesNothing) {
             EXPECT_EQ(spawned("EnergyBallDead"), 1);
             EXPECT_EQ(scene().countActive("EnergyBall"), 0);
             break;
+        case Threat::EnergyBallOnPlayer:
+            // Set down inside the dome, it touches the body and the shield in one step.
+            raiseShield();
+            frames(2);
+            spawn("EnergyBall", playerCentre());
+            frames(3);
+            EXPECT_EQ(spawned("EnergyBallDead"), 1);
+            EXPECT_EQ(scene().countActive("EnergyBall"), 0);
+            break;
         case Threat::Barrage:
             spawn("EnemyBoss1", around(0.0f, 10.0f), 180.0f);
             seconds(8.0f);
@@ -165,7 +174,8 @@ TEST_P(ShieldUp, StopsTheThreatAndThePlayerLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EachThreat, ShieldUp,
                          ::testing::Values(Threat::Basic, Threat::Type3, Threat::Minion,
-                                           Threat::EnergyBall, Threat::Barrage));
+                                           Threat::EnergyBall, Threat::EnergyBallOnPlayer,
+                                           Threat::Barrage));
 
 }  // namespace
 }  // namespace scenetest

@@ -1,0 +1,126 @@
+// Plays one game from "Title" as one kind of player, headless, until the first death,
+// the ending or the time limit, and prints one line of what happened:
+//
+//   bench_difficulty_game --model novice|average|skilled|expert [--seed 1] [--dt 1/60]
+//                         [--minutes 30]                          (from the repository root)
+//
+// The line is words and key=value pairs, read by bench/difficulty/curve:
+//   model=novice seed=1 won=0 minutes=2.41 stage=1 died=1 shields=0
+//   lost_stage=1:1.00 lost_threat=EnemyBullet:0.88,Enemy3Bullet:0.12
+//   waves=1:27:12 ...   (per wave: stage:size:woken or dead within 30 s; unjudged waves
+//   are written stage:size:-)  boss_waves=3 boss_fought=3
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "bench/difficulty/WaveWatch.h"
+#include "bench/playthrough/FrameTime.h"
+#include "engine/core/Engine.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/GameTypes.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/PlayRecord.h"
+
+namespace {
+
+int usage(const std::string& what) {
+    std::cerr << "error: " << what
+              << "\nusage: bench_difficulty_game --model novice|average|skilled|expert [--seed N]"
+                 " [--dt 1/60] [--minutes 30]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    float dt = 1.0f / 60.0f;
+    float minutes = 30.0f;
+    unsigned long seed = 1;
+    game::PilotModel model = game::PilotModel::Expert;
+    bool modelGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!v) return usage(a + " needs a value");
+        ++i;
+        char* end = nullptr;
+        if (a == "--model") {
+            if (!game::parsePilotModel(v, model))
+                return usage("--model is novice, average, skilled or expert");
+            modelGiven = true;
+        } else if (a == "--seed") {
+            seed = std::strtoul(v, &end, 10);
+            if (*v == '\0' || *end != '\0') return usage("--seed needs a whole number");
+        } else if (a == "--dt") {
+            if (!bench::parseFrameTime(v, dt)) return usage("--dt needs seconds, like 1/60");
+        } else if (a == "--minutes") {
+            minutes = std::strtof(v, &end);
+            if (*end != '\0' || !(minutes > 0.0f)) return usage("--minutes needs a number");
+        } else {
+            return usage("unknown argument " + a);
+        }
+    }
+    if (!modelGiven) return usage("--model is required");
+
+    sb::EngineConfig config;
+    config.dataRoot.assign(1, '.');  // the repository root
+    game::Autopilot pilot(model, static_cast<std::uint32_t>(seed));
+    game::PlayRecord record;
+    bench::WaveWatch waves;
+    sb::Engine engine(game::allComponentTypes(), config);
+    sb::installEngine(engine, /*headless=*/true);
+    std::string err;
+    if (!engine.loadSceneNow("Title", err)) {
+        std::cerr << "error: " << err << "\n";
+        return 2;
+    }
+    pilot.attach(engine);
+    const long long frames = static_cast<long long>(minutes * 60.0 / dt);
+    // A death ends the game for this count: what a player meets before the first game over.
+    for (long long i = 0; i < frames && !record.won() && record.deaths().empty(); ++i) {
+        engine.frame(dt);
+        record.observe(engine);
+        waves.observe(engine);
+    }
+    game::Autopilot::detach(engine);
+
+    std::ostringstream line;
+    line.setf(std::ios::fixed);
+    line.precision(2);
+    line << "model=" << game::pilotModelName(model) << " seed=" << seed << " won=" << record.won()
+         << " minutes=" << record.minutes() << " stage=" << record.furthestStage()
+         << " died=" << !record.deaths().empty() << " shields=" << record.shieldUses();
+    const char* sep = "";
+    line << " lost_stage=";
+    for (const auto& [stage, lost] : record.hpLostByStage()) {
+        line << sep << stage << ":" << lost;
+        sep = ",";
+    }
+    sep = "";
+    line << " lost_threat=";
+    for (const auto& [kind, lost] : record.hpLostByThreat()) {
+        line << sep << kind << ":" << lost;
+        sep = ",";
+    }
+    sep = "";
+    line << " waves=";
+    int bossWaves = 0;
+    int bossFought = 0;
+    for (const bench::WaveWatch::Wave& w : waves.waves()) {
+        line << sep << w.stage << ":" << w.size << ":";
+        if (w.judged)
+            line << w.awakeBy30;
+        else
+            line << "-";
+        sep = ",";
+        if (w.stage >= 5) {
+            ++bossWaves;
+            if (bench::WaveWatch::fought(w) || w.killed == w.size) ++bossFought;
+        }
+    }
+    line << " boss_waves=" << bossWaves << " boss_fought=" << bossFought;
+    std::cout << line.str() << std::endl;
+    return 0;
+}

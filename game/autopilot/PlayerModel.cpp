@@ -1,0 +1,395 @@
+#include "game/autopilot/PlayerModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+using autopilot::Controls;
+using autopilot::SeenEnemy;
+using autopilot::Self;
+using autopilot::Sight;
+
+constexpr float kPi = 3.14159265f;
+
+// An enemy out of sight is remembered where it was last seen for this long (seconds).
+constexpr double kMemorySeconds = 3.0;
+// How near (units) each kind of player walks to what it shoots at when nothing is awake:
+// a newcomer walks right up, the others fight from a normal range.
+constexpr float kNoviceStop = 2.5f;
+constexpr float kFightRange = 9.0f;
+// The average player keeps this band from the nearest awake enemy, and strafes this
+// long after a hit.
+constexpr float kAverageNear = 6.0f;
+constexpr float kAverageFar = 10.0f;
+constexpr double kDodgeSeconds = 1.0;
+// The skilled player backs off from awake enemies nearer than this, and keeps this
+// far from the boss (outside its rings of energy balls).
+constexpr float kSkilledBackOff = 9.0f;
+constexpr float kBossRange = 13.0f;
+// The skilled player shields when a shot will pass this near within this many seconds,
+// a minion comes this near, or a floor warning is this near.
+constexpr float kShotClearance = 1.2f;
+constexpr float kShotWarning = 0.7f;
+constexpr float kMinionNear = 4.0f;
+constexpr float kHazardNear = 3.5f;
+// "Roughly facing" for the novice's held fire, degrees; the average player's is tighter.
+constexpr float kNoviceFacing = 20.0f;
+constexpr float kAverageFacing = 10.0f;
+// A player keeps off the walls by this much when it can (units inside the walkable edge).
+constexpr float kWallMargin = 2.0f;
+
+float groundDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(b.x - a.x, b.z - a.z));
+}
+
+glm::vec2 toward(const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec2 d{to.x - from.x, to.z - from.z};
+    const float l = glm::length(d);
+    return l > 1e-4f ? d / l : glm::vec2(0.0f);
+}
+
+bool hurts(int type) {
+    return type != 2 && type != 4;  // the shield bearers never fire
+}
+
+// A walk that would leave the floor near a wall loses the part that leads into it.
+glm::vec2 slideAlongWalls(glm::vec2 walk, const Self& self) {
+    const glm::vec2 p{self.position.x, self.position.z};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (p[axis] < self.arenaMin[axis] + kWallMargin && walk[axis] < 0.0f) walk[axis] = 0.0f;
+        if (p[axis] > self.arenaMax[axis] - kWallMargin && walk[axis] > 0.0f) walk[axis] = 0.0f;
+    }
+    const float l = glm::length(walk);
+    return l > 1e-4f ? walk / l : glm::vec2(0.0f);
+}
+
+// The way out that a careful player takes: away from every awake foe (the nearer, the
+// more), off the walls and off the floor warnings, weighed over sixteen headings.
+glm::vec2 retreat(const Self& self, const std::vector<const SeenEnemy*>& foes,
+                  const std::vector<glm::vec3>& hazards) {
+    glm::vec2 best{0.0f};
+    float bestScore = -1e9f;
+    for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * kPi / 8.0f;
+        const glm::vec2 dir{std::sin(a), std::cos(a)};
+        const glm::vec3 ahead = self.position + glm::vec3(dir.x, 0.0f, dir.y) * 2.5f;
+        float score = 0.0f;
+        for (const SeenEnemy* f : foes) {
+            const float d = std::max(groundDistance(self.position, f->at), 1.0f);
+            score += glm::dot(dir, -toward(self.position, f->at)) / d;
+            if (groundDistance(ahead, f->at) < 2.5f) score -= 2.0f;
+        }
+        for (const glm::vec3& h : hazards)
+            if (groundDistance(ahead, h) < kHazardNear) score -= 1.0f;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float at = ahead[axis == 0 ? 0 : 2];
+            if (at < self.arenaMin[axis] + kWallMargin || at > self.arenaMax[axis] - kWallMargin)
+                score -= 3.0f;
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = dir;
+        }
+    }
+    return best;
+}
+
+// The nearest a shot comes to where the player stands, and when.
+void closestApproach(const glm::vec3& player, const autopilot::Shot& shot, float& miss,
+                     float& when) {
+    const glm::vec2 r{player.x - shot.position.x, player.z - shot.position.z};
+    const glm::vec2 v{shot.velocity.x, shot.velocity.z};
+    const float v2 = glm::dot(v, v);
+    when = v2 > 1e-6f ? std::max(0.0f, glm::dot(r, v) / v2) : 0.0f;
+    miss = glm::length(r - v * when);
+}
+
+float facingError(const Self& self, const glm::vec3& point) {
+    return std::fabs(autopilot::headingError(self.position, self.forward, point));
+}
+
+}  // namespace
+
+bool parsePilotModel(std::string_view word, PilotModel& out) {
+    constexpr PilotModel all[] = {PilotModel::Novice, PilotModel::Average, PilotModel::Skilled,
+                                  PilotModel::Expert};
+    for (PilotModel m : all)
+        if (word == pilotModelName(m)) {
+            out = m;
+            return true;
+        }
+    return false;
+}
+
+const char* pilotModelName(PilotModel model) {
+    switch (model) {
+        case PilotModel::Novice:
+            return "novice";
+        case PilotModel::Average:
+            return "average";
+        case PilotModel::Skilled:
+            return "skilled";
+        case PilotModel::Expert:
+            return "expert";
+    }
+    return "expert";
+}
+
+ModelTraits traitsOf(PilotModel model) {
+    switch (model) {
+        case PilotModel::Novice:
+            return {0.45f, 10.0f, 4.0f};
+        case PilotModel::Average:
+            return {0.25f, 5.0f, 6.0f};
+        case PilotModel::Skilled:
+            return {0.18f, 2.0f, 10.0f};
+        case PilotModel::Expert:
+            break;
+    }
+    return {0.0f, 0.0f, 40.0f};
+}
+
+PlayerModel::PlayerModel(PilotModel model, std::uint32_t seed)
+    : model_(model), traits_(traitsOf(model)), seed_(seed), random_(seed) {
+}
+
+void PlayerModel::reset() {
+    seen_.clear();
+    memory_.clear();
+    nextChoice_ = 0.0;
+    lastHP_ = 1.0f;
+    dodgeUntil_ = -1.0;
+    held_ = {};
+}
+
+const Sight& PlayerModel::delayedSight(double now) const {
+    // The newest sight at least the delay old; the oldest kept while the game is young.
+    for (auto it = seen_.rbegin(); it != seen_.rend(); ++it)
+        if (now - it->time >= static_cast<double>(traits_.delay) - 1e-6) return *it;
+    return seen_.front();
+}
+
+void PlayerModel::remember(const Sight& sight) {
+    for (const SeenEnemy& e : sight.enemies) {
+        auto it = std::find_if(memory_.begin(), memory_.end(),
+                               [&](const Memory& m) { return m.enemy.id == e.id; });
+        if (it == memory_.end())
+            memory_.push_back({e, sight.time});
+        else
+            *it = {e, sight.time};
+    }
+    // What is long out of sight, or was seen with an empty bar, is forgotten.
+    memory_.erase(std::remove_if(memory_.begin(), memory_.end(),
+                                 [&](const Memory& m) {
+                                     return sight.time - m.seen > kMemorySeconds ||
+                                            m.enemy.bar <= 0.0f;
+                                 }),
+                  memory_.end());
+}
+
+void PlayerModel::wanderAim() {
+    // A random walk within the model's bound: each choice moves the error by up to a
+    // third of the bound, and it comes back off the edges.
+    std::uniform_real_distribution<float> step(-traits_.aimError / 3.0f, traits_.aimError / 3.0f);
+    aimError_ = std::clamp(aimError_ + step(random_), -traits_.aimError, traits_.aimError);
+}
+
+autopilot::Controls PlayerModel::frame(const Sight& now, const Self& self) {
+    seen_.push_back(now);
+    while (seen_.size() > 2 && now.time - seen_[1].time >= static_cast<double>(traits_.delay))
+        seen_.pop_front();
+    Controls out = held_;
+    held_.tapFire = false;
+    held_.raiseShield = false;
+    if (now.time >= nextChoice_) {
+        nextChoice_ = now.time + 1.0 / static_cast<double>(traits_.decisionRate);
+        const Sight& sight = delayedSight(now.time);
+        remember(sight);
+        wanderAim();
+        out = decide(sight, self);
+        held_ = out;
+        held_.tapFire = false;
+        held_.raiseShield = false;
+        lastHP_ = sight.hp;
+    }
+    return out;
+}
+
+void PlayerModel::aimAt(Controls& c, const Self& self, const glm::vec3& point) {
+    const glm::vec3 d = point - self.position;
+    const float a = glm::radians(aimError_);
+    const float cs = std::cos(a);
+    const float sn = std::sin(a);
+    c.turning = true;
+    c.aimAt = self.position + glm::vec3(d.x * cs + d.z * sn, d.y, -d.x * sn + d.z * cs);
+}
+
+Controls PlayerModel::decide(const Sight& sight, const Self& self) {
+    switch (model_) {
+        case PilotModel::Novice:
+            return novice(sight, self);
+        case PilotModel::Average:
+            return average(sight, self);
+        default:
+            return skilled(sight, self);
+    }
+}
+
+Controls PlayerModel::novice(const Sight& sight, const Self& self) {
+    (void)sight;
+    Controls c;
+    // The nearest thing to shoot: the box, an enemy (awake or not), the boss.
+    bool found = false;
+    glm::vec3 target{0.0f};
+    float nearest = 1e9f;
+    const auto consider = [&](const glm::vec3& at) {
+        if (const float d = groundDistance(self.position, at); d < nearest) {
+            nearest = d;
+            target = at;
+            found = true;
+        }
+    };
+    for (const Memory& m : memory_) consider(m.enemy.at);
+    if (sight.hasBox) consider(sight.box);
+    if (sight.hasBoss) consider(sight.boss);
+    if (!found) {
+        c.scan = 0.4f;  // looks round for something
+        return c;
+    }
+    aimAt(c, self, target);
+    if (nearest > kNoviceStop) c.walk = slideAlongWalls(toward(self.position, target), self);
+    c.holdFire = facingError(self, target) < kNoviceFacing;
+    return c;
+}
+
+Controls PlayerModel::average(const Sight& sight, const Self& self) {
+    Controls c;
+    const SeenEnemy* foe = nullptr;
+    float foeDistance = 1e9f;
+    for (const Memory& m : memory_)
+        if (m.enemy.awake)
+            if (const float d = groundDistance(self.position, m.enemy.at); d < foeDistance) {
+                foeDistance = d;
+                foe = &m.enemy;
+            }
+    const bool hit = sight.hp < lastHP_ - 1e-4f;
+    if (hit) {
+        std::bernoulli_distribution side(0.5);
+        dodgeSide_ = side(random_) ? 1.0f : -1.0f;
+        dodgeUntil_ = sight.time + kDodgeSeconds;
+        c.raiseShield = self.shieldReady;
+    }
+    glm::vec3 target{0.0f};
+    bool found = false;
+    if (foe) {
+        target = foe->at;
+        found = true;
+        const glm::vec2 to = toward(self.position, foe->at);
+        if (sight.time < dodgeUntil_)
+            c.walk = glm::vec2(to.y, -to.x) * dodgeSide_;
+        else if (foeDistance < kAverageNear)
+            c.walk = -to;
+        else if (foeDistance > kAverageFar)
+            c.walk = to;
+    } else {
+        // Nothing awake: the nearest idle enemy, the box or the boss, from a fighting range.
+        float nearest = 1e9f;
+        const auto consider = [&](const glm::vec3& at) {
+            if (const float d = groundDistance(self.position, at); d < nearest) {
+                nearest = d;
+                target = at;
+                found = true;
+            }
+        };
+        for (const Memory& m : memory_) consider(m.enemy.at);
+        if (sight.hasBox) consider(sight.box);
+        if (sight.hasBoss) consider(sight.boss);
+        if (found && nearest > kFightRange) c.walk = toward(self.position, target);
+    }
+    if (!found) {
+        c.scan = 0.4f;
+        return c;
+    }
+    c.walk = slideAlongWalls(c.walk, self);
+    aimAt(c, self, target);
+    c.holdFire = facingError(self, target) < kAverageFacing;
+    return c;
+}
+
+Controls PlayerModel::skilled(const Sight& sight, const Self& self) {
+    Controls c;
+    std::vector<const SeenEnemy*> awake;
+    const SeenEnemy* threat = nullptr;   // the closest that can hurt
+    const SeenEnemy* bearer = nullptr;   // the closest shield bearer awake
+    const SeenEnemy* sleeper = nullptr;  // the closest idle one
+    float threatAt = 1e9f, bearerAt = 1e9f, sleeperAt = 1e9f;
+    for (const Memory& m : memory_) {
+        const SeenEnemy& e = m.enemy;
+        const float d = groundDistance(self.position, e.at);
+        if (!e.awake) {
+            if (d < sleeperAt) sleeperAt = d, sleeper = &e;
+            continue;
+        }
+        awake.push_back(&e);
+        if (hurts(e.type)) {
+            if (d < threatAt) threatAt = d, threat = &e;
+        } else if (d < bearerAt) {
+            bearerAt = d, bearer = &e;
+        }
+    }
+    // Incoming fire, a minion at hand or a warning underfoot: up goes the shield.
+    bool danger = false;
+    for (const autopilot::Shot& s : sight.shots) {
+        float miss = 0.0f, when = 0.0f;
+        closestApproach(self.position, s, miss, when);
+        if (miss < kShotClearance && when < kShotWarning) danger = true;
+    }
+    float hazardAt = 1e9f;
+    for (const glm::vec3& h : sight.hazards)
+        hazardAt = std::min(hazardAt, groundDistance(self.position, h));
+    if (hazardAt < kHazardNear) danger = true;
+    for (const SeenEnemy* e : awake)
+        if (e->type == 5 && groundDistance(self.position, e->at) < kMinionNear) danger = true;
+    c.raiseShield = danger && self.shieldReady;
+
+    glm::vec3 target{0.0f};
+    bool found = true;
+    float stand = kFightRange;  // how near it goes to a target that does not come
+    if (threat)
+        target = threat->at;
+    else if (bearer)
+        target = bearer->at;
+    else if (sleeper && sleeperAt < kFightRange + 4.0f)
+        target = sleeper->at;  // shot from where it stands: no careful pulling
+    else if (sight.hasBoss)
+        target = sight.boss, stand = kBossRange;
+    else if (sight.hasBox)
+        target = sight.box, stand = kFightRange + 1.0f;
+    else if (sleeper)
+        target = sleeper->at;
+    else
+        found = false;
+    if (!found) {
+        c.scan = 0.4f;
+        return c;
+    }
+    const float targetAt = groundDistance(self.position, target);
+    const bool pressed = threat && threatAt < kSkilledBackOff;
+    if (pressed || hazardAt < kHazardNear) {
+        c.walk = retreat(self, awake, sight.hazards);
+    } else if (!threat && !bearer) {
+        if (targetAt > stand) c.walk = toward(self.position, target);
+        if (sight.hasBoss && targetAt < stand - 2.0f) c.walk = -toward(self.position, target);
+        c.walk = slideAlongWalls(c.walk, self);
+    }
+    aimAt(c, self, target);
+    // Single shots as the gun re-arms: the walk keeps its full pace between them.
+    const float tolerance = autopilot::aimTolerance(targetAt, 0.45f) + traits_.aimError;
+    c.tapFire = self.gunReady && facingError(self, target) < tolerance;
+    return c;
+}
+
+}  // namespace game
