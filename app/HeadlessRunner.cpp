@@ -5,13 +5,14 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace sb {
 
 int runHeadless(Engine& engine, const HeadlessOptions& options) {
     std::string err;
     if (!engine.loadSceneNow(options.scene, err)) {
-        std::cerr << "error: " << err << "\n";
+        printLogLine(LogLevel::Error, err);
         return 2;
     }
     std::ifstream file;
@@ -19,7 +20,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options) {
     if (!options.scriptPath.empty()) {
         file.open(options.scriptPath);
         if (!file) {
-            std::cerr << "error: cannot open script " << options.scriptPath << "\n";
+            printLogLine(LogLevel::Error, "cannot open script " + options.scriptPath);
             return 2;
         }
         in = &file;
@@ -32,10 +33,9 @@ int runHeadless(Engine& engine, const HeadlessOptions& options) {
         ++lineNumber;
         if (!console.execute(line, err)) {
             std::cout.flush();
-            std::cerr << "error: " << err;
             if (!options.scriptPath.empty())
-                std::cerr << " (" << options.scriptPath << ":" << lineNumber << ")";
-            std::cerr << "\n";
+                err += " (" + options.scriptPath + ":" + std::to_string(lineNumber) + ")";
+            printLogLine(LogLevel::Error, err);
             return 2;
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/console/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderScale.h"
@@ -98,17 +99,17 @@ class WindowedGame {
 #endif
         std::string err;
         if (!window_->open(config, err)) {
-            std::cerr << "error: " << err << "\n";
+            printLogLine(LogLevel::Error, err);
             return 1;
         }
         renderer_ = render::createGlRenderer(err);
         if (!renderer_) {
-            std::cerr << "error: renderer: " << err << "\n";
+            printLogLine(LogLevel::Error, "renderer: " + err);
             return 1;
         }
         followDrawableSize();
         if (!engine_.loadSceneNow(options_.scene, err)) {
-            std::cerr << "error: " << err << "\n";
+            printLogLine(LogLevel::Error, err);
             return 2;
         }
         return runScript();
@@ -126,7 +127,7 @@ class WindowedGame {
         if (options_.scriptPath.empty()) return 0;
         std::ifstream file(options_.scriptPath);
         if (!file) {
-            std::cerr << "error: cannot open script " << options_.scriptPath << "\n";
+            printLogLine(LogLevel::Error, "cannot open script " + options_.scriptPath);
             return 2;
         }
         std::string line, err;
@@ -134,8 +135,8 @@ class WindowedGame {
             const bool ok = console_.execute(line, err);
             flushConsoleOutput(false);
             if (!ok) {
-                std::cerr << "error: " << err << " (" << options_.scriptPath << ":" << lineNumber
-                          << ")\n";
+                printLogLine(LogLevel::Error, err + " (" + options_.scriptPath + ":" +
+                                                  std::to_string(lineNumber) + ")");
                 return 2;
             }
         }
@@ -202,11 +203,11 @@ class WindowedGame {
         int w = 0, h = 0;
         std::string err;
         if (!window_->readPixels(rgba, w, h)) {
-            std::cerr << "error: cannot read the frame's pixels\n";
+            printLogLine(LogLevel::Error, "cannot read the frame's pixels");
             return 1;
         }
         if (!platform::writePng(options_.screenshotPath, rgba.data(), w, h, err)) {
-            std::cerr << "error: " << err << "\n";
+            printLogLine(LogLevel::Error, err);
             return 1;
         }
         window_->swap();
@@ -430,7 +431,7 @@ class WindowedGame {
         std::string err;
         renderer_ = render::createGlRenderer(err);
         if (!renderer_) {
-            std::cerr << "error: renderer after the GL context came back: " << err << "\n";
+            printLogLine(LogLevel::Error, "renderer after the GL context came back: " + err);
             return false;
         }
         renderer_->setRenderScale(renderScale_);

@@ -23,6 +23,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
 #include "game/autopilot/Autopilot.h"
+#include "tools/cli/CommandLine.h"
 
 namespace {
 
@@ -71,19 +72,18 @@ int analyze(const std::string& path) {
 
 int main(int argc, char** argv) {
     double seconds = 40.0;
-    std::string wavPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--analyze" && i + 1 < argc) return analyze(argv[++i]);
-        if (a == "--seconds" && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-        } else if (a == "--wav" && i + 1 < argc) {
-            wavPath = argv[++i];
-        } else {
-            std::cerr << "usage: bench_loudest_wave [--seconds S] [--wav FILE] | --analyze FILE\n";
-            return 2;
-        }
-    }
+    std::string wavPath, analyzePath;
+    CLI::App app("The loudest wave's mix, or the levels of a recorded one", "bench_loudest_wave");
+    auto* play = app.add_option("--seconds", seconds, "seconds of the wave to play and mix")
+                     ->capture_default_str()
+                     ->transform(sb::cli::seconds());
+    auto* wav = app.add_option("--wav", wavPath, "also write the mix to FILE")->type_name("FILE");
+    app.add_option("--analyze", analyzePath, "only print the levels of a 16-bit stereo WAV")
+        ->type_name("FILE")
+        ->excludes(play)
+        ->excludes(wav);
+    if (const int status = sb::cli::parse(app, argc, argv); status >= 0) return status;
+    if (!analyzePath.empty()) return analyze(analyzePath);
 
     game::Autopilot pilot;
     sb::Engine engine(game::allComponentTypes());

@@ -18,7 +18,6 @@
 #include <sstream>
 #include <string>
 
-#include "bench/playthrough/FrameTime.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
@@ -34,14 +33,9 @@
 #include "game/stages/StageCount.h"
 #include "game/stages/StageManager.h"
 #include "game/stages/StageNames.h"
+#include "tools/cli/CommandLine.h"
 
 namespace {
-
-int usage(const char* what) {
-    std::cerr << "error: " << what
-              << "\nusage: bench_play_game [--dt 1/60] [--minutes 60] [--trace SECONDS]\n";
-    return 2;
-}
 
 template <class E>
 bool describeEnemy(const sb::GameObject& o, std::ostream& out) {
@@ -153,29 +147,22 @@ int main(int argc, char** argv) {
     float minutes = 60.0f;
     float traceEvery = 0.0f;
     std::string dtText = "1/60";
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (a == "--dt") {
-            if (!v || !bench::parseFrameTime(v, dt))
-                return usage("--dt needs seconds, like 1/60 or 0.02");
-            dtText = v;
-            ++i;
-        } else if (a == "--minutes") {
-            char* end = nullptr;
-            minutes = v ? std::strtof(v, &end) : 0.0f;
-            if (!v || *end != '\0' || !(minutes > 0.0f)) return usage("--minutes needs a number");
-            ++i;
-        } else if (a == "--trace") {
-            char* end = nullptr;
-            traceEvery = v ? std::strtof(v, &end) : 0.0f;
-            if (!v || *end != '\0' || !(traceEvery > 0.0f))
-                return usage("--trace needs seconds between lines");
-            ++i;
-        } else {
-            return usage(("unknown argument '" + a + "'").c_str());
-        }
-    }
+    CLI::App app("One whole game played by the autopilot, headless", "bench_play_game");
+    app.add_option("--dt", dtText, "the frame time, like 1/60 or 0.02 (at most 1)")
+        ->type_name("SECONDS")
+        ->capture_default_str()
+        ->check(sb::cli::seconds(sb::cli::Seconds::Positive, 1.0));
+    app.add_option("--minutes", minutes, "give up after this many minutes of game time")
+        ->type_name("MINUTES")
+        ->capture_default_str()
+        ->transform(sb::cli::positive());
+    app.add_option("--trace", traceEvery, "a line of the game's state every SECONDS")
+        ->type_name("SECONDS")
+        ->transform(sb::cli::seconds());
+    if (const int status = sb::cli::parse(app, argc, argv); status >= 0) return status;
+    double dtSeconds = 0.0;
+    if (!sb::cli::parseSeconds(dtText, dtSeconds)) return 2;  // the check above let it through
+    dt = static_cast<float>(dtSeconds);
 
     sb::EngineConfig config;
     config.dataRoot = ".";

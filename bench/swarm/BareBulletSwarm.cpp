@@ -356,7 +356,9 @@ class BareSwarm {
 
 int main(int argc, char** argv) {
     using namespace swarm;
-    const Args args = parseArgs(argc, argv);
+    Args args;
+    if (const int status = parseArgs(argc, argv, "bench_swarm_bare", args); status >= 0)
+        return status;
     BareSwarm swarm(args);
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < args.frames; ++f) swarm.frame();

@@ -84,7 +84,8 @@ void buildSwarm(sb::Scene& scene, const Args& args) {
 
 int runSwarmBench(int argc, char** argv) {
     using namespace swarm;
-    const Args args = parseArgs(argc, argv);
+    Args args;
+    if (const int status = parseArgs(argc, argv, "bench_swarm", args); status >= 0) return status;
     sb::TypeRegistry types;
     sb::registerPhysicsTypes(types);
     registerSwarmTypes(types);

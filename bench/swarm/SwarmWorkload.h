@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
+
+#include "tools/cli/CommandLine.h"
 
 namespace swarm {
 
@@ -34,18 +36,41 @@ struct Args {
     bool calls = true;
 };
 
-// "N=<n> F=<f> [calls=0]"; other words (the game's --bench-swarm) are skipped.
-inline Args parseArgs(int argc, char** argv) {
-    Args args;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (std::strncmp(a, "N=", 2) == 0) args.enemies = std::atoi(a + 2);
-        if (std::strncmp(a, "F=", 2) == 0) args.frames = std::atoi(a + 2);
-        if (std::strncmp(a, "calls=", 6) == 0) args.calls = std::atoi(a + 6) != 0;
+// The command line, "N=<n> F=<f> [calls=0]" in any order, read through CLI11 as words of the
+// form KEY=VALUE. Returns -1 to go on, or the status to exit with (after --help or a bad word).
+inline int parseArgs(int argc, char** argv, const char* program, Args& args) {
+    auto split = [](const std::string& word, std::string& key, long& value) {
+        const std::size_t eq = word.find('=');
+        if (eq == std::string::npos) return false;
+        key = word.substr(0, eq);
+        const std::string v = word.substr(eq + 1);
+        char* end = nullptr;
+        value = std::strtol(v.c_str(), &end, 10);
+        return !v.empty() && *end == '\0' && value >= 0 && value <= 100000000;
+    };
+    CLI::App app("The swarm workload: enemies chasing a point and firing", program);
+    std::vector<std::string> words;
+    app.add_option("settings", words, "N=<enemies> (500), F=<frames> (1000), calls=<0 or 1> (1)")
+        ->check(CLI::Validator(
+            [&split](std::string& word) -> std::string {
+                std::string key;
+                long value = 0;
+                if (!split(word, key, value) || (key != "N" && key != "F" && key != "calls"))
+                    return "needs N=<enemies>, F=<frames> or calls=<0 or 1>, got '" + word + "'";
+                return {};
+            },
+            "KEY=VALUE", "setting"));
+    if (const int status = sb::cli::parse(app, argc, argv); status >= 0) return status;
+    for (const std::string& word : words) {
+        std::string key;
+        long value = 0;
+        if (!split(word, key, value)) continue;  // refused by the check above
+        if (key == "N") args.enemies = static_cast<int>(value);
+        if (key == "F") args.frames = static_cast<int>(value);
+        if (key == "calls") args.calls = value != 0;
     }
-    if (args.enemies < 0) args.enemies = 0;
     if (args.frames < 1) args.frames = 1;
-    return args;
+    return -1;
 }
 
 // Start of enemy i on a square grid centred on the arena, standing on the floor.

@@ -14,27 +14,15 @@
 #include <iostream>
 #include <string>
 
-#include "bench/playthrough/FrameTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
 #include "game/autopilot/Autopilot.h"
+#include "tools/cli/CommandLine.h"
 
 namespace {
-
-bool parsePositive(const char* text, double& out) {
-    char* end = nullptr;
-    out = text ? std::strtod(text, &end) : 0.0;
-    return text && end != text && *end == '\0' && out > 0.0;
-}
-
-int usage(const std::string& what) {
-    std::cerr << "error: " << what
-              << "\nusage: bench_whole_game [--dt 1/60] [--minutes 10] [--repeat 3]\n";
-    return 2;
-}
 
 struct Run {
     sb::FrameProfile profile;
@@ -82,26 +70,27 @@ int main(int argc, char** argv) {
     float dt = 1.0f / 60.0f;
     std::string dtText = "1/60";
     double minutes = 10.0;
-    double repeat = 3.0;
-    // Every option takes a value: they come in pairs.
-    for (int i = 1; i < argc; i += 2) {
-        const std::string a = argv[i];
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (a == "--dt") {
-            if (!v || !bench::parseFrameTime(v, dt))
-                return usage("--dt needs seconds, like 1/60 or 0.02");
-            dtText = v;
-        } else if (a == "--minutes") {
-            if (!parsePositive(v, minutes)) return usage("--minutes needs a positive number");
-        } else if (a == "--repeat") {
-            if (!parsePositive(v, repeat)) return usage("--repeat needs a positive number");
-        } else {
-            return usage("unknown argument '" + a + "'");
-        }
-    }
+    int repeat = 3;
+    CLI::App app("A whole game played by the autopilot, headless, timed phase by phase",
+                 "bench_whole_game");
+    app.add_option("--dt", dtText, "the frame time, like 1/60 or 0.02 (at most 1)")
+        ->type_name("SECONDS")
+        ->capture_default_str()
+        ->check(sb::cli::seconds(sb::cli::Seconds::Positive, 1.0));
+    app.add_option("--minutes", minutes, "minutes of game time to play")
+        ->type_name("MINUTES")
+        ->capture_default_str()
+        ->transform(sb::cli::positive());
+    app.add_option("--repeat", repeat, "games played; the fastest is shown")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000));
+    if (const int status = sb::cli::parse(app, argc, argv); status >= 0) return status;
+    double dtSeconds = 0.0;
+    if (!sb::cli::parseSeconds(dtText, dtSeconds)) return 2;  // the check above let it through
+    dt = static_cast<float>(dtSeconds);
 
     Run best;
-    for (int r = 0; r < static_cast<int>(repeat); ++r) {
+    for (int r = 0; r < repeat; ++r) {
         Run run;
         if (!play(dt, minutes, run)) return 2;
         if (r == 0 || run.real < best.real) best = run;

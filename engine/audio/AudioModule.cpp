@@ -56,7 +56,7 @@ void installAudio(Engine& engine, bool headless) {
     std::unique_ptr<audio::AudioDevice> mixer = audio::createMixerAudioDevice(err);
 #endif
     if (!mixer) {
-        engine.log().error("audio: no sound device (" + err + "); sounds are only recorded");
+        engine.log().warning("audio: no sound device (" + err + "); sounds are only recorded");
         useHeadless(engine);
         return;
     }

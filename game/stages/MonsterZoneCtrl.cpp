@@ -1,15 +1,20 @@
 #include "game/stages/MonsterZoneCtrl.h"
 
-#include <utility>
-
-#include "game/player/PlayerNames.h"
-
 namespace game {
 
 namespace {
-constexpr float kMaxHpAfterStart = 5.0f;
-const glm::quat kUnrotated(1.0f, 0.0f, 0.0f, 0.0f);
+constexpr float kMaxHpAfterStart = 5.0f;  // hit points
+
+sb::Ref<sb::GameObject> MonsterZoneCtrl::*const kPoints[] = {
+    &MonsterZoneCtrl::p1, &MonsterZoneCtrl::p2, &MonsterZoneCtrl::p3, &MonsterZoneCtrl::p4};
+sb::TemplateRef MonsterZoneCtrl::*const kEnemies[] = {
+    &MonsterZoneCtrl::Enemy1, &MonsterZoneCtrl::Enemy2, &MonsterZoneCtrl::Enemy3,
+    &MonsterZoneCtrl::Enemy4};
 }  // namespace
+
+MonsterZoneCtrl::MonsterZoneCtrl() : WaveBox({4, 4, false, false}) {
+    wave.runs = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
+}
 
 void MonsterZoneCtrl::describe(sb::TypeBuilder<MonsterZoneCtrl>& t) {
     t.field("hp", &MonsterZoneCtrl::hp)
@@ -18,13 +23,8 @@ void MonsterZoneCtrl::describe(sb::TypeBuilder<MonsterZoneCtrl>& t) {
         .field("Enemy1", &MonsterZoneCtrl::Enemy1)
         .field("Enemy2", &MonsterZoneCtrl::Enemy2)
         .field("Enemy3", &MonsterZoneCtrl::Enemy3)
-        .field("Enemy4", &MonsterZoneCtrl::Enemy4)
-        .field("p1", &MonsterZoneCtrl::p1)
-        .field("p2", &MonsterZoneCtrl::p2)
-        .field("p3", &MonsterZoneCtrl::p3)
-        .field("p4", &MonsterZoneCtrl::p4);
-    t.operation("Enemy1Spawn", &MonsterZoneCtrl::Enemy1Spawn)
-        .operation("DestroyEffect", &MonsterZoneCtrl::DestroyEffect);
+        .field("Enemy4", &MonsterZoneCtrl::Enemy4);
+    describePoints(t, kPoints);
 }
 
 void MonsterZoneCtrl::onStart() {
@@ -32,25 +32,12 @@ void MonsterZoneCtrl::onStart() {
     maxhp = kMaxHpAfterStart;
 }
 
-void MonsterZoneCtrl::onContact(const sb::Contact& contact) {
-    if (contact.otherTag != tag::kBullet || broken_) return;
-    hp -= 1.0f;
-    if (hp > 0.0f) return;
-    broken_ = true;
-    Enemy1Spawn();
-    DestroyEffect();
-    destroy(gameObject());
+const sb::TemplateRef& MonsterZoneCtrl::enemyTemplate(int enemyType) const {
+    return this->*kEnemies[enemyType - 1];
 }
 
-void MonsterZoneCtrl::Enemy1Spawn() {
-    const std::pair<const sb::TemplateRef*, const sb::Ref<sb::GameObject>*> pairs[] = {
-        {&Enemy1, &p1}, {&Enemy2, &p2}, {&Enemy3, &p3}, {&Enemy4, &p4}};
-    for (const auto& [enemy, at] : pairs)
-        if (*enemy && *at) spawn(*enemy, (*at)->transform().position(), kUnrotated);
-}
-
-void MonsterZoneCtrl::DestroyEffect() {
-    if (BE1) spawn(BE1, transform().position(), kUnrotated);
+const sb::Ref<sb::GameObject>& MonsterZoneCtrl::point(int number) const {
+    return this->*kPoints[number - 1];
 }
 
 }  // namespace game

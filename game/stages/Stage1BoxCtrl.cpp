@@ -1,15 +1,10 @@
 #include "game/stages/Stage1BoxCtrl.h"
 
+#include <iterator>
+
 namespace game {
 
 namespace {
-
-// Which template each spawn point receives, in point order.
-constexpr WaveRun kWave[] = {
-    {1, 27, 1},
-};
-
-constexpr StageWaveKind kKind{27, 28, kWave};
 
 sb::Ref<sb::GameObject> Stage1BoxCtrl::*const kPoints[] = {
     &Stage1BoxCtrl::p1,  &Stage1BoxCtrl::p2,  &Stage1BoxCtrl::p3,  &Stage1BoxCtrl::p4,
@@ -22,11 +17,10 @@ sb::Ref<sb::GameObject> Stage1BoxCtrl::*const kPoints[] = {
 
 }  // namespace
 
-Stage1BoxCtrl::Stage1BoxCtrl() : StageWaveBox(kKind) {
+Stage1BoxCtrl::Stage1BoxCtrl() : StageWaveBox(std::size(kPoints), 1) {
 }
 
 void Stage1BoxCtrl::describe(sb::TypeBuilder<Stage1BoxCtrl>& t) {
-    t.field("hp", &Stage1BoxCtrl::hp).field("maxhp", &Stage1BoxCtrl::maxhp);
     t.field("ECount", &Stage1BoxCtrl::ECount);
     describeLinks(t);
     t.field("Enemy1", &Stage1BoxCtrl::Enemy1);

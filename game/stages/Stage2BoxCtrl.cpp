@@ -1,16 +1,10 @@
 #include "game/stages/Stage2BoxCtrl.h"
 
+#include <iterator>
+
 namespace game {
 
 namespace {
-
-// Which template each spawn point receives, in point order.
-constexpr WaveRun kWave[] = {
-    {1, 30, 1},
-    {31, 40, 2},
-};
-
-constexpr StageWaveKind kKind{40, 67, kWave};
 
 sb::Ref<sb::GameObject> Stage2BoxCtrl::*const kPoints[] = {
     &Stage2BoxCtrl::p1,  &Stage2BoxCtrl::p2,  &Stage2BoxCtrl::p3,  &Stage2BoxCtrl::p4,
@@ -26,11 +20,10 @@ sb::Ref<sb::GameObject> Stage2BoxCtrl::*const kPoints[] = {
 
 }  // namespace
 
-Stage2BoxCtrl::Stage2BoxCtrl() : StageWaveBox(kKind) {
+Stage2BoxCtrl::Stage2BoxCtrl() : StageWaveBox(std::size(kPoints), 2) {
 }
 
 void Stage2BoxCtrl::describe(sb::TypeBuilder<Stage2BoxCtrl>& t) {
-    t.field("hp", &Stage2BoxCtrl::hp).field("maxhp", &Stage2BoxCtrl::maxhp);
     describeLinks(t);
     t.field("Enemy1", &Stage2BoxCtrl::Enemy1).field("Enemy2", &Stage2BoxCtrl::Enemy2);
     describePoints(t, kPoints);

@@ -1,5 +1,6 @@
 #pragma once
-// Stage box 2, placed when wave 1 is cleared: type 1 at p1..p30, type 2 at p31..p40.
+// Stage box 2, placed when wave 1 is cleared. Its wave (the field "wave") and spawn points
+// are scene data, in tools/scenegen/stage_logic.json.
 #include "game/stages/StageWaveBox.h"
 
 namespace game {

@@ -1,15 +1,10 @@
 #include "game/stages/Stage3BoxCtrl.h"
 
+#include <iterator>
+
 namespace game {
 
 namespace {
-
-// Which template each spawn point receives, in point order.
-constexpr WaveRun kWave[] = {
-    {1, 2, 1}, {3, 3, 2}, {4, 5, 1}, {6, 6, 2}, {7, 20, 1}, {21, 30, 2}, {31, 40, 3},
-};
-
-constexpr StageWaveKind kKind{40, 80, kWave};
 
 sb::Ref<sb::GameObject> Stage3BoxCtrl::*const kPoints[] = {
     &Stage3BoxCtrl::p1,  &Stage3BoxCtrl::p2,  &Stage3BoxCtrl::p3,  &Stage3BoxCtrl::p4,
@@ -25,11 +20,10 @@ sb::Ref<sb::GameObject> Stage3BoxCtrl::*const kPoints[] = {
 
 }  // namespace
 
-Stage3BoxCtrl::Stage3BoxCtrl() : StageWaveBox(kKind) {
+Stage3BoxCtrl::Stage3BoxCtrl() : StageWaveBox(std::size(kPoints), 3) {
 }
 
 void Stage3BoxCtrl::describe(sb::TypeBuilder<Stage3BoxCtrl>& t) {
-    t.field("hp", &Stage3BoxCtrl::hp).field("maxhp", &Stage3BoxCtrl::maxhp);
     describeLinks(t);
     t.field("Enemy1", &Stage3BoxCtrl::Enemy1)
         .field("Enemy2", &Stage3BoxCtrl::Enemy2)

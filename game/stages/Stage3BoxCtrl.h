@@ -1,6 +1,6 @@
 #pragma once
-// Stage box 3, placed when wave 2 is cleared: 18 of type 1, 12 of type 2 (p3, p6,
-// p21..p30) and 10 of type 3 (p31..p40).
+// Stage box 3, placed when wave 2 is cleared. Its wave (the field "wave") and spawn points
+// are scene data, in tools/scenegen/stage_logic.json.
 #include "game/stages/StageWaveBox.h"
 
 namespace game {

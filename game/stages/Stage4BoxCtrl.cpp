@@ -1,16 +1,10 @@
 #include "game/stages/Stage4BoxCtrl.h"
 
+#include <iterator>
+
 namespace game {
 
 namespace {
-
-// Which template each spawn point receives, in point order.
-constexpr WaveRun kWave[] = {
-    {1, 2, 1},   {3, 3, 2},   {4, 5, 1},   {6, 6, 2},   {7, 25, 1},
-    {26, 30, 2}, {31, 40, 3}, {41, 50, 4}, {51, 55, 1},
-};
-
-constexpr StageWaveKind kKind{55, 95, kWave};
 
 sb::Ref<sb::GameObject> Stage4BoxCtrl::*const kPoints[] = {
     &Stage4BoxCtrl::p1,  &Stage4BoxCtrl::p2,  &Stage4BoxCtrl::p3,  &Stage4BoxCtrl::p4,
@@ -30,11 +24,10 @@ sb::Ref<sb::GameObject> Stage4BoxCtrl::*const kPoints[] = {
 
 }  // namespace
 
-Stage4BoxCtrl::Stage4BoxCtrl() : StageWaveBox(kKind) {
+Stage4BoxCtrl::Stage4BoxCtrl() : StageWaveBox(std::size(kPoints), 4) {
 }
 
 void Stage4BoxCtrl::describe(sb::TypeBuilder<Stage4BoxCtrl>& t) {
-    t.field("hp", &Stage4BoxCtrl::hp).field("maxhp", &Stage4BoxCtrl::maxhp);
     describeLinks(t);
     t.field("Enemy1", &Stage4BoxCtrl::Enemy1)
         .field("Enemy2", &Stage4BoxCtrl::Enemy2)

@@ -1,6 +1,6 @@
 #pragma once
-// Stage box 4, placed when wave 3 is cleared: 28 of type 1, 7 of type 2 (p3, p6,
-// p26..p30), 10 of type 3 (p31..p40) and 10 of type 4 (p41..p50).
+// Stage box 4, placed when wave 3 is cleared. Its wave (the field "wave") and spawn points
+// are scene data, in tools/scenegen/stage_logic.json.
 #include "game/stages/StageWaveBox.h"
 
 namespace game {

@@ -15,6 +15,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "render_demo/DemoScene.h"
+#include "tools/cli/CommandLine.h"
 
 namespace {
 
@@ -27,38 +28,38 @@ struct Args {
     int width = 1280, height = 720;
 };
 
-bool parse(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string k = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (k == "--screenshot" && hasValue)
-            a.screenshot = argv[++i];
-        else if (k == "--frames" && hasValue)
-            a.frames = std::atoi(argv[++i]);
-        else if (k == "--bench" && hasValue)
-            a.bench = std::atoi(argv[++i]);
-        else if (k == "--characters" && hasValue)
-            a.characters = std::atoi(argv[++i]);
-        else if (k == "--particles" && hasValue)
-            a.particles = std::atoi(argv[++i]);
-        else if (k == "--size" && hasValue) {
-            if (std::sscanf(argv[++i], "%dx%d", &a.width, &a.height) != 2) return false;
-        } else
-            return false;
-    }
-    return a.frames >= 1 && a.width > 0 && a.height > 0;
+// Returns -1 to go on, or the status to exit with (after --help or a bad argument).
+int parse(int argc, char** argv, Args& a) {
+    CLI::App app("Draws the sample scene", "render_demo");
+    std::string size = "1280x720";
+    app.add_option("--screenshot", a.screenshot, "write a PNG after --frames frames and exit")
+        ->type_name("FILE");
+    app.add_option("--frames", a.frames, "frames before the screenshot")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--bench", a.bench, "draw N frames with vsync off and print their times")
+        ->type_name("N")
+        ->check(CLI::Range(1, 10000000));
+    app.add_option("--characters", a.characters, "characters in the scene (60 when benching)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 100000));
+    app.add_option("--particles", a.particles, "particles in the scene (100 when benching)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 1000000));
+    app.add_option("--size", size, "window size")
+        ->type_name("WxH")
+        ->capture_default_str()
+        ->check(sb::cli::windowSize(16, 16384));
+    if (const int status = sb::cli::parse(app, argc, argv); status >= 0) return status;
+    if (!sb::cli::parseWindowSize(size, a.width, a.height)) return 2;  // refused by the check
+    return -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Args args;
-    if (!parse(argc, argv, args)) {
-        std::fprintf(stderr,
-                     "usage: render_demo [--screenshot FILE] [--frames N] [--bench N] "
-                     "[--characters N] [--particles N] [--size WxH]\n");
-        return 2;
-    }
+    if (const int status = parse(argc, argv, args); status >= 0) return status;
     sb::platform::WindowConfig config;
     config.width = args.width;
     config.height = args.height;

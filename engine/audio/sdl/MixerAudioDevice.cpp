@@ -10,11 +10,12 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/sdl/StderrCapture.h"
+#include "engine/core/Log.h"
 
 namespace sb::audio {
 namespace {
 
-bool openMixer(std::string& err) {
+[[nodiscard]] bool openMixer(std::string& err) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         err = std::string("SDL audio init: ") + SDL_GetError();
         return false;
@@ -161,8 +162,8 @@ std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string& err) {
               secondError + ")";
         return nullptr;
     }
-    std::fprintf(stderr, "audio: %s; using the dummy driver (no sound output)\n",
-                 firstError.c_str());
+    printLogLine(LogLevel::Warning,
+                 "audio: " + firstError + "; using the dummy driver (no sound output)");
     err.clear();
     return std::make_unique<MixerAudioDevice>(currentDriver(), firstError);
 }

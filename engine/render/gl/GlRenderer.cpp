@@ -146,7 +146,7 @@ void GlRenderer::draw(const RenderFrame& frame) {
     screen_.draw(frame.screen, viewWidth_, viewHeight_, stats_, textError);
     if (!textError.empty()) {
         lastError_ = textError;
-        if (!reportedError_) std::fprintf(stderr, "renderer: %s\n", textError.c_str());
+        if (!reportedError_) std::fprintf(stderr, "error: renderer: %s\n", textError.c_str());
         reportedError_ = true;
     }
     glDepthMask(GL_TRUE);
@@ -166,7 +166,7 @@ std::unique_ptr<Renderer> createGlRenderer(std::string& err) {
 std::unique_ptr<Renderer> createGlRenderer() {
     std::string err;
     auto r = createGlRenderer(err);
-    if (!r) std::fprintf(stderr, "renderer: %s\n", err.c_str());
+    if (!r) std::fprintf(stderr, "error: renderer: %s\n", err.c_str());
     return r;
 }
 

@@ -190,7 +190,8 @@ TEST_F(StageTest, TheWholeChainPlacesBoxesTwoToFiveInOrder) {
 TEST_F(StageTest, BoxOneKeepsItsSceneValueAndStartsAtFiveHitPoints) {
     loadArena(R"(,
       {"name": "Box1", "components": [{"type": "Stage1BoxCtrl", "hp": 2, "maxhp": 9,
-        "ECount": 27, "Enemy1": "@Enemy1"}]})");
+        "ECount": 27, "Enemy1": "@Enemy1", "wave": "p1 Enemy1", "progression": 1,
+        "p1": "./p1"}], "children": [{"name": "p1"}]})");
     auto* box = component<game::Stage1BoxCtrl>("Box1");
     EXPECT_EQ(box->hp, 5.0f);
     EXPECT_EQ(box->maxhp, 5.0f);
@@ -198,6 +199,39 @@ TEST_F(StageTest, BoxOneKeepsItsSceneValueAndStartsAtFiveHitPoints) {
     EXPECT_EQ(box->SM.get(), object("StageManager"));
     EXPECT_EQ(box->EC.get(), object("EnemyCount"));
     EXPECT_EQ(box->SN.get(), object("STAGE"));
+}
+
+// A box's wave is its scene data: one that cannot be released as written is refused when the
+// scene loads, naming the box, its component and the field.
+TEST_F(StageTest, AStageBoxWhoseWaveCannotBeReleasedIsRefusedAtLoad) {
+    struct Case {
+        const char* fields;
+        const char* expected;
+    } cases[] = {
+        {R"("progression": 5, "wave": "p1-p2 Enemy1", "p1": "./P", "p2": "./P")", ""},
+        {R"("progression": 5, "p1": "./P")", "field 'wave': no spawn points"},
+        {R"("progression": 5, "wave": "p1 Enemy1, p2", "p1": "./P")", "run 'p2' names no enemy"},
+        {R"("progression": 5, "wave": "p3-p1 Enemy1")", "counts down"},
+        {R"("progression": 5, "wave": "p40-p41 Enemy1")", "beyond the box's 40 spawn points"},
+        {R"("progression": 5, "wave": "p1 Enemy3", "p1": "./P")", "or its 2 enemy templates"},
+        {R"("progression": 5, "wave": "p1-p2 Enemy1", "p1": "./P")", "field 'p2' is not set"},
+        {R"("progression": 5, "wave": "p1 Enemy2", "p1": "./P")", "field 'Enemy2' is not set"},
+        {R"("wave": "p1 Enemy1", "p1": "./P")", "field 'progression'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string err = arenaError(std::string(R"(,
+          {"name": "Box", "components": [{"type": "Stage2BoxCtrl", "Enemy1": "@Enemy1", )") +
+                                           c.fields + R"(}], "children": [{"name": "P"}]})");
+        if (!*c.expected) {
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_NE(err.find("test scene"), std::string::npos) << err;
+        EXPECT_NE(err.find("'Box'"), std::string::npos) << err;
+        EXPECT_NE(err.find("Stage2BoxCtrl"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    }
 }
 
 }  // namespace

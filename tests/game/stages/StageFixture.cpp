@@ -49,8 +49,8 @@ StageTest::StageTest() {
     copyInto(dataRoot);
 }
 
-void StageTest::loadArena(const std::string& extraObjects) {
-    load(R"({
+std::string StageTest::arenaText(const std::string& extraObjects) {
+    return R"({
       "include": ["templates/hit_effects.json", "templates/stage_logic.json"],
       "objects": [
         {"name": "Canvas_UI",
@@ -63,11 +63,21 @@ void StageTest::loadArena(const std::string& extraObjects) {
          "children": [{"name": "BoxPos", "position": [2, 0, 6], "rotation": [0, 90, 0]}]},
         {"name": "EnemyCount", "components": [{"type": "EnemyCountManager"}]},
         {"name": "STAGE", "components": [{"type": "StageCount"}]})" +
-         extraObjects + R"(],
+           extraObjects + R"(],
       "templates": [{"name": "Enemy1"}, {"name": "Enemy2"}, {"name": "Enemy3"},
-                    {"name": "Enemy4"}, {"name": "EnemyBoss1"}, {"name": "BossStage"}]})");
+                    {"name": "Enemy4"}, {"name": "EnemyBoss1"}, {"name": "BossStage"}]})";
+}
+
+void StageTest::loadArena(const std::string& extraObjects) {
+    load(arenaText(extraObjects));
     frames(1);
     takePlays();
+}
+
+std::string StageTest::arenaError(const std::string& extraObjects) {
+    std::string err;
+    if (engine->loadSceneFromText(arenaText(extraObjects), "test scene", err)) return "";
+    return err;
 }
 
 sb::GameObject* StageTest::place(const std::string& templateName, glm::vec3 position,

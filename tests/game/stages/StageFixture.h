@@ -15,9 +15,13 @@ class StageTest : public GameTest {
   protected:
     StageTest();
 
+    static std::string arenaText(const std::string& extraObjects);
+
     // Loads the arena, runs one frame (the counters zero themselves) and
     // returns the sound plays of that frame to nobody.
     void loadArena(const std::string& extraObjects = "");
+    // Why the arena with those objects is refused; empty when it loads.
+    std::string arenaError(const std::string& extraObjects);
     // A copy of a template of the scene at a world position and yaw (degrees).
     sb::GameObject* place(const std::string& templateName, glm::vec3 position, float yawDegrees);
     // Contacts from a collider with the given tag, delivered in one step.
