@@ -127,6 +127,7 @@ void BulletPhysicsWorld::applyGravity(Body& body) {
 }
 
 void BulletPhysicsWorld::addToWorld(Body& body) {
+    ++sceneryVersion_;
     int group = btBroadphaseProxy::DefaultFilter;
     int mask = btBroadphaseProxy::AllFilter;
     if (!body.isDynamic()) {
@@ -148,6 +149,7 @@ void BulletPhysicsWorld::addToWorld(Body& body) {
 }
 
 void BulletPhysicsWorld::removeFromWorld(Body& body) {
+    ++sceneryVersion_;
     for (TriggerPart& part : body.triggers) world_->removeCollisionObject(part.object.get());
     world_->removeRigidBody(body.rigidBody.get());
 }
@@ -229,6 +231,7 @@ void BulletPhysicsWorld::setTransform(BodyId id, glm::vec3 position, glm::quat r
         body->motionState->setWorldTransform(transform);
         if (body->enabled) return;  // the next step carries it there
     }
+    if (!body->isDynamic()) ++sceneryVersion_;
     rb.setCenterOfMassTransform(transform);
     if (body->enabled) {
         world_->updateSingleAabb(&rb);
@@ -276,6 +279,7 @@ void BulletPhysicsWorld::addForce(BodyId id, glm::vec3 force) {
 void BulletPhysicsWorld::setKinematic(BodyId id, bool kinematic) {
     Body* body = findBody(id);
     if (!body || body->kinematic == kinematic) return;
+    ++sceneryVersion_;
     btRigidBody& rb = *body->rigidBody;
     if (body->kinematic) {
         // Leaving kinematic: the body starts from the pose code last gave it.

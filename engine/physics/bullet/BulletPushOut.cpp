@@ -50,12 +50,23 @@ struct PushOutCallback final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+bool sameCollider(const ColliderDesc& a, const ColliderDesc& b) {
+    return a.shape == b.shape && a.center == b.center && a.halfExtents == b.halfExtents &&
+           a.radius == b.radius && a.height == b.height && a.axis == b.axis;
+}
+
 }  // namespace
 
 glm::vec3 BulletPhysicsWorld::staticPushOut(const ColliderDesc& collider, glm::vec3 scale,
                                             glm::vec3 position, glm::quat rotation, glm::vec3 up) {
     if (!isFinite(position) || !isFinite(scale) || !isFinite(up) || glm::length(up) < 1e-6f) {
         return glm::vec3(0.0f);
+    }
+    PushOutMemo& memo = pushOutMemo_;
+    if (memo.valid && memo.scenery == sceneryVersion_ && memo.position == position &&
+        memo.rotation == rotation && memo.scale == scale && memo.up == up &&
+        sameCollider(memo.collider, collider)) {
+        return memo.push;
     }
     ColliderDesc solid = collider;
     solid.isTrigger = false;
@@ -80,7 +91,8 @@ glm::vec3 BulletPhysicsWorld::staticPushOut(const ColliderDesc& collider, glm::v
         if (callback.deepest <= 0.0f) break;
         total += callback.push;
     }
-    return toGlm(total);
+    memo = {collider, scale, position, up, toGlm(total), rotation, sceneryVersion_, true};
+    return memo.push;
 }
 
 }  // namespace sb::physics
