@@ -1,6 +1,7 @@
 #pragma once
 // The swarm workload's numbers and arguments, shared by the engine run and the bare-Bullet
 // baseline so both do exactly the same thing.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,12 +74,25 @@ inline int parseArgs(int argc, char** argv, const char* program, Args& args) {
     return -1;
 }
 
+constexpr float kFloorMargin = 1.0f;  // metres kept free between the grid and the walls
+
+// Spacing of the start grid for `count` enemies: kGridSpacing while the grid fits the floor,
+// closer when it would not (71 a side at 3 m is 210 m, wider than the floor), so that every
+// enemy starts standing on it.
+inline float gridSpacing(int count) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    if (side < 2) return kGridSpacing;
+    const float room = kArenaSize - 2.0f * (kFloorMargin + kEnemyRadius);
+    return std::min(kGridSpacing, room / static_cast<float>(side - 1));
+}
+
 // Start of enemy i on a square grid centred on the arena, standing on the floor.
 inline void gridPosition(int i, int count, float& x, float& z) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     const float half = static_cast<float>(side - 1) * 0.5f;
-    x = (static_cast<float>(i % side) - half) * kGridSpacing;
-    z = (static_cast<float>(i / side) - half) * kGridSpacing;
+    const float spacing = gridSpacing(count);
+    x = (static_cast<float>(i % side) - half) * spacing;
+    z = (static_cast<float>(i / side) - half) * spacing;
 }
 
 // The player's point after t seconds.

@@ -37,14 +37,8 @@ const std::string& Scheduler::nameOf(uint32_t id) {
     return nameTable().names.at(id);
 }
 
-namespace {
-bool laterThan(const PendingRequest& a, const PendingRequest& b) {
-    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-}
-}  // namespace
-
 void Scheduler::pushHead(Component& owner, uint32_t queue) {
-    const PendingRequest& first = owner.internal().calls[queue].requests.front();
+    const PendingRequest& first = owner.internal().calls[queue].front();
     heads_.push({first.due, first.seq, &owner, owner.liveSlot(), owner.liveGeneration(), queue});
 }
 
@@ -54,45 +48,65 @@ void Scheduler::schedule(Component& owner, int operation, uint32_t name, double 
               "a call is due at a finite time and repeats after a finite period of 0 or more");
     SB_ASSERT(operation >= 0, "a call names an operation of its owner");
     auto& queues = owner.internal().calls;
+    if (queues.empty() && !spareQueues_.empty()) {
+        queues = std::move(spareQueues_.back());
+        spareQueues_.pop_back();
+    }
     uint32_t index = 0;
-    while (index < queues.size() && queues[index].name != name) ++index;
-    if (index == queues.size()) queues.push_back({name, operation, {}});
+    uint32_t unused = kNoQueue;
+    for (; index < queues.size() && queues[index].name != name; ++index)
+        if (unused == kNoQueue && queues[index].name == kUnusedName) unused = index;
+    if (index == queues.size()) {
+        if (unused != kNoQueue) {
+            index = unused;
+            queues[index].name = name;
+        } else {
+            queues.emplace_back(name, operation);
+        }
+    }
     CallQueue& q = queues[index];
+    q.operation = operation;
     const uint64_t seq = nextSeq_++;
-    q.requests.push_back({due, seq, period});
-    std::push_heap(q.requests.begin(), q.requests.end(), laterThan);
+    q.push({due, seq, period});
     ++live_;
-    if (q.requests.front().seq == seq) pushHead(owner, index);
+    if (q.front().seq == seq) pushHead(owner, index);
 }
 
 void Scheduler::cancel(Component& owner, uint32_t name) {
     for (CallQueue& q : owner.internal().calls)
         if (q.name == name) {
-            SB_ASSERT(live_ >= q.requests.size(), "the pending count covers every queue");
-            live_ -= q.requests.size();
-            q.requests.clear();
+            SB_ASSERT(live_ >= q.size(), "the pending count covers every queue");
+            live_ -= q.size();
+            q.clear();
         }
 }
 
 void Scheduler::cancelAll(Component& owner) {
-    for (CallQueue& q : owner.internal().calls) {
-        SB_ASSERT(live_ >= q.requests.size(), "the pending count covers every queue");
-        live_ -= q.requests.size();
-        q.requests.clear();
+    auto& queues = owner.internal().calls;
+    if (queues.empty()) return;
+    for (CallQueue& q : queues) {
+        SB_ASSERT(live_ >= q.size(), "the pending count covers every queue");
+        live_ -= q.size();
+        q.clear();
+        q.name = kUnusedName;
     }
+    // The emptied queues keep their storage for the next component that asks for a call, so
+    // spawning and removing objects that make calls allocates nothing once the game runs.
+    if (spareQueues_.size() < kMaxSpareQueues) spareQueues_.push_back(std::move(queues));
+    queues.clear();
 }
 
 bool Scheduler::isPending(const Component& owner, uint32_t name) const {
     for (const CallQueue& q : const_cast<Component&>(owner).internal().calls)
-        if (q.name == name) return !q.requests.empty();
+        if (q.name == name) return !q.empty();
     return false;
 }
 
 bool Scheduler::isCurrent(const Head& h) const {
     if (LiveTable::generation(h.ownerSlot) != h.ownerGeneration) return false;
     const auto& queues = h.owner->internal().calls;
-    if (h.queue >= queues.size() || queues[h.queue].requests.empty()) return false;
-    return queues[h.queue].requests.front().seq == h.seq;
+    if (h.queue >= queues.size() || queues[h.queue].empty()) return false;
+    return queues[h.queue].front().seq == h.seq;
 }
 
 void Scheduler::run(double now, const std::function<void(Component&, int)>& fire) {
@@ -107,18 +121,15 @@ void Scheduler::run(double now, const std::function<void(Component&, int)>& fire
         }
         Component& owner = *h.owner;
         CallQueue& q = owner.internal().calls[h.queue];
-        std::pop_heap(q.requests.begin(), q.requests.end(), laterThan);
-        PendingRequest done = q.requests.back();
-        q.requests.pop_back();
+        const PendingRequest done = q.popFront();
         --live_;
         if (done.period > 0.0) {
-            // Repeating calls carry the leftover time: the next one is due a
-            // period after this one was due, not after it ran.
-            q.requests.push_back({done.due + done.period, nextSeq_++, done.period});
-            std::push_heap(q.requests.begin(), q.requests.end(), laterThan);
+            // Repeating calls carry the leftover time: the next one is due a period after
+            // this one was due, not after it ran.
+            q.push({done.due + done.period, nextSeq_++, done.period});
             ++live_;
         }
-        if (!q.requests.empty()) pushHead(owner, h.queue);
+        if (!q.empty()) pushHead(owner, h.queue);
         const int operation = q.operation;
         fire(owner, operation);  // may schedule, cancel or remove: q is not used after this
     }

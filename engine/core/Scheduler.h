@@ -7,13 +7,17 @@
 // earliest request of each queue; when that request fires, or a new request
 // comes before it, the queue's next earliest joins the heap. Heap entries that
 // no longer match their queue (cancelled, superseded, owner removed) are
-// skipped when they surface.
+// skipped when they surface. A queue asked in order of due time (the usual case) appends and
+// steps past its front without sorting (CallQueue); the queues of removed components are kept
+// for the next ones, so steady play allocates nothing per call.
 #include <cstdint>
 #include <functional>
 #include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/CallQueue.h"
 
 namespace sb {
 
@@ -48,11 +52,16 @@ class Scheduler {
         bool operator>(const Head& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
 
+    static constexpr uint32_t kUnusedName = UINT32_MAX;  // a spare queue, free for any name
+    static constexpr uint32_t kNoQueue = UINT32_MAX;
+    static constexpr size_t kMaxSpareQueues = 4096;  // components' worth of kept storage
+
     void pushHead(Component& owner, uint32_t queue);
     bool isCurrent(const Head& h) const;
 
     std::priority_queue<Head, std::vector<Head>, std::greater<Head>> heads_;
     std::vector<Head> deferred_;
+    std::vector<std::vector<CallQueue>> spareQueues_;
     uint64_t nextSeq_ = 0;
     size_t live_ = 0;
 };

@@ -9,7 +9,13 @@
 namespace sb {
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (worldPositionStale_) {
+        parent_->position();  // keeps the rule: no fresh copy under a stale parent
+        worldPosition_ = parent_->transformPoint(localPosition_);
+        worldPositionStale_ = false;
+    }
+    return worldPosition_;
 }
 
 glm::quat Transform::rotation() const {
@@ -31,18 +37,30 @@ void Transform::markRotationStale() {
     for (Transform* child : children_) child->markRotationStale();
 }
 
+void Transform::markPositionStale() {
+    if (parent_) {
+        if (worldPositionStale_) return;  // and so is everything below
+        worldPositionStale_ = true;
+    } else {
+        worldPositionStale_ = false;
+    }
+    for (Transform* child : children_) child->markPositionStale();
+}
+
 glm::vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    markPositionStale();
 }
 
 void Transform::setRotation(const glm::quat& world) {
     localRotation_ =
         parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
     markRotationStale();
+    markPositionStale();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -119,6 +137,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     }
     parent_ = parent;
     markRotationStale();
+    markPositionStale();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         setPosition(worldPos);
@@ -127,6 +146,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                        ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+        markPositionStale();
     }
     owner_.onParentChanged();
 }

@@ -23,12 +23,19 @@ class Transform {
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        markPositionStale();
+    }
     void setLocalRotation(const glm::quat& r) {
         localRotation_ = r;
         markRotationStale();
+        markPositionStale();
     }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        markPositionStale();
+    }
 
     // World values.
     glm::vec3 position() const;
@@ -82,6 +89,12 @@ class Transform {
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldRotationStale_ = false;
     void markRotationStale();
+    // The world position, kept the same way: worked out through the parent chain as before,
+    // once per change of this transform or one above it. Working it out first brings the
+    // parent's copy up to date, so a transform with a fresh copy never has a stale parent.
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable bool worldPositionStale_ = false;
+    void markPositionStale();
 };
 
 }  // namespace sb

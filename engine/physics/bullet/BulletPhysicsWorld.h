@@ -172,6 +172,18 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     std::vector<SweepStart> sweepStarts_;
     std::size_t bodiesWithTriggers_ = 0;
 
+    // The last push-out asked and its answer: a character standing still asks the same every
+    // frame, and the answer holds while no static body came, went or moved.
+    struct PushOutMemo {
+        ColliderDesc collider;
+        glm::vec3 scale{0.0f}, position{0.0f}, up{0.0f}, push{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        std::uint64_t scenery = 0;
+        bool valid = false;
+    };
+    PushOutMemo pushOutMemo_;
+    std::uint64_t sceneryVersion_ = 0;  // counts the changes that can move static scenery
+
     ContactTracker tracker_;
     std::vector<ContactTracker::Touch> starts_;
     std::vector<ContactEvent> events_;

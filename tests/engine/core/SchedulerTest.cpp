@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <utility>
 
 #include "Probe.h"
 
@@ -100,6 +102,101 @@ TEST_F(Scheduling, SceneLoadDropsPendingCalls) {
     for (int i = 0; i < 60; ++i) engine.frame(kFrame);
     EXPECT_EQ(engine.scene()->scheduler().pendingCount(), 0u);
     EXPECT_EQ(std::count(callLog().begin(), callLog().end(), "probe:Fire"), 0);
+}
+
+// The scheduler driven directly. The operation index is only passed through to the fire
+// callback, so it carries which of the names a call was asked under; a fired call is
+// recorded as owner * 10 + name.
+class Ordering : public Scheduling {
+  protected:
+    static constexpr const char* kNames[] = {"Fire", "Tick", "Ping"};
+    std::vector<Probe*> owners;
+    std::vector<int> fired;
+    void SetUp() override {
+        Scheduling::SetUp();
+        owners.push_back(&probe);
+        for (int i = 1; i < 4; ++i)
+            owners.push_back(&scene.createObject("o" + std::to_string(i)).addComponent<Probe>());
+    }
+    void ask(int owner, int name, double due) {
+        scene.scheduler().schedule(*owners[static_cast<size_t>(owner)], name,
+                                   sb::Scheduler::nameId(kNames[name]), due, 0.0);
+    }
+    void runAt(double now) {
+        scene.scheduler().run(now, [this](sb::Component& c, int name) {
+            const auto owner = std::find(owners.begin(), owners.end(), &c) - owners.begin();
+            fired.push_back(static_cast<int>(owner) * 10 + name);
+        });
+    }
+};
+
+// Calls due at the same instant fire in the order they were asked, whichever component or
+// operation name asked them, and a queue asked out of order still fires by due time.
+TEST_F(Ordering, SameInstantFiresInRequestOrderAcrossComponentsAndNames) {
+    struct Ask {
+        int owner;
+        int name;
+        double due;
+    };
+    const std::vector<Ask> asks = {
+        {2, 0, 1.0}, {0, 0, 1.0}, {1, 1, 1.0}, {0, 1, 0.5}, {3, 0, 1.0}, {0, 0, 0.5},
+        {2, 0, 0.5}, {1, 1, 1.0}, {0, 0, 2.0}, {3, 1, 0.5}, {0, 0, 1.0}, {2, 0, 0.25},
+    };
+    for (const Ask& a : asks) ask(a.owner, a.name, a.due);
+    runAt(3.0);
+    // By due time, then by the order asked: 0.25 (asked 11th), 0.5 (3rd, 5th, 6th, 9th),
+    // 1.0 (0th, 1st, 2nd, 4th, 7th, 10th), 2.0 (8th).
+    std::vector<int> expected;
+    for (int i : {11, 3, 5, 6, 9, 0, 1, 2, 4, 7, 10, 8})
+        expected.push_back(asks[static_cast<size_t>(i)].owner * 10 +
+                           asks[static_cast<size_t>(i)].name);
+    EXPECT_EQ(fired, expected);
+}
+
+// Requests, cancels and runs at random against a plain list of what is pending: the first
+// due, then the first asked, fires first; a cancel drops exactly its owner's name.
+TEST_F(Ordering, RandomRequestsFireAsAPlainSortedListSays) {
+    struct Pending {
+        double due;
+        int owner;
+        int name;
+    };
+    std::mt19937 random(21);
+    std::vector<Pending> model;  // in the order asked
+    std::vector<int> expected;
+    double now = 0.0;
+    for (int step = 0; step < 4000; ++step) {
+        const int what = static_cast<int>(random() % 20);
+        const int owner = static_cast<int>(random() % owners.size());
+        const int name = static_cast<int>(random() % 3);
+        if (what < 14) {
+            // Coarse due times, so many come due together; mostly in order, some not.
+            const double due = now + 0.1 * static_cast<double>(random() % 12);
+            ask(owner, name, due);
+            model.push_back({due, owner, name});
+        } else if (what < 16) {
+            owners[static_cast<size_t>(owner)]->cancelInvoke(kNames[name]);
+            std::erase_if(model,
+                          [&](const Pending& p) { return p.owner == owner && p.name == name; });
+        } else if (what < 17) {
+            owners[static_cast<size_t>(owner)]->cancelAllInvokes();
+            std::erase_if(model, [&](const Pending& p) { return p.owner == owner; });
+        } else {
+            now += 0.1 * static_cast<double>(random() % 4);
+            std::stable_sort(model.begin(), model.end(),
+                             [](const Pending& a, const Pending& b) { return a.due < b.due; });
+            auto due = std::find_if(model.begin(), model.end(), [&](const Pending& p) {
+                return p.due > now + sb::kTimeEpsilon;
+            });
+            for (auto it = model.begin(); it != due; ++it)
+                expected.push_back(it->owner * 10 + it->name);
+            model.erase(model.begin(), due);
+            runAt(now);
+            ASSERT_EQ(fired, expected) << "at step " << step;
+            ASSERT_EQ(scene.scheduler().pendingCount(), model.size());
+        }
+    }
+    EXPECT_GT(expected.size(), 1000u);
 }
 
 sb::Routine waitThenFire(Probe& p, float seconds) {

@@ -82,6 +82,54 @@ TEST_P(TriggerWall, TriggerLetsTheBulletThroughAndOnlyTheTriggerHearsOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(SolidOrTrigger, TriggerWall, ::testing::Bool());
 
+// A ball falls into a box resting below it; either may be a trigger. Whoever owns a trigger
+// is told; a solid collider is told only of another solid. Events list the body made first
+// as their first side, so each case is played with the ball made first and made second.
+struct HandOutCase {
+    bool ballFirst;
+    bool ballTrigger;
+    bool boxTrigger;
+    bool ballTold;
+    bool boxTold;
+};
+
+class HandOut : public PhysicsScene, public ::testing::WithParamInterface<HandOutCase> {};
+
+TEST_P(HandOut, OnlyTriggersAndSolidsMeetingSolidsAreTold) {
+    const HandOutCase c = GetParam();
+    auto addBox = [this, &c] {
+        sb::GameObject& box = scene().createObject("Box");
+        box.setTag("WALL");
+        box.transform().setPosition({0.0f, -0.5f, 0.0f});
+        auto& collider = box.addComponent<sb::BoxCollider>();
+        collider.size = {4.0f, 1.0f, 4.0f};
+        collider.setTrigger(c.boxTrigger);
+        box.addComponent<ContactRecorder>();
+        return &box;
+    };
+    sb::GameObject* box = c.ballFirst ? nullptr : addBox();
+    sb::GameObject& ball = addBall("Ball", {0.0f, 1.0f, 0.0f});
+    ball.getComponent<sb::SphereCollider>()->setTrigger(c.ballTrigger);
+    if (!box) box = addBox();
+    runSteps(50);  // 1 s: the ball reaches the box's top at about 0.3 s
+
+    EXPECT_EQ(recorder(ball).tags,
+              c.ballTold ? std::vector<std::string>{"WALL"} : std::vector<std::string>{});
+    EXPECT_EQ(recorder(*box).tags,
+              c.boxTold ? std::vector<std::string>{"BULLET"} : std::vector<std::string>{});
+    const bool fellThrough = c.ballTrigger || c.boxTrigger;
+    EXPECT_EQ(ball.transform().position().y < -1.0f, fellThrough);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PairRules, HandOut,
+    ::testing::Values(
+        //          ball first  ball trigger  box trigger  ball told  box told
+        HandOutCase{true, false, false, true, true}, HandOutCase{false, false, false, true, true},
+        HandOutCase{true, false, true, false, true}, HandOutCase{false, false, true, false, true},
+        HandOutCase{true, true, false, true, false}, HandOutCase{false, true, false, true, false},
+        HandOutCase{true, true, true, true, true}, HandOutCase{false, true, true, true, true}));
+
 TEST_F(Components, TriggerSetMidFlightStopsReportsFromTheNextStep) {
     sb::GameObject& floor = addFloor();
     sb::GameObject& ball = addBall("Ball", {0.0f, 3.0f, 0.0f});

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks and prints each figure against its baseline, in one run.
+
+    python3 bench/compare.py [--build build] [--base OTHER_BUILD] [--repeat 3]
+                             [--only swarm,idle,render,game] [--swarm 55,500,2000,5000]
+
+Run from the repository root. The baselines:
+- the swarm: the same workload on bare Bullet (bench_swarm_bare), as a ratio of wall time;
+- the idle in-game frame, the whole game and the largest wave's render: the same figure from
+  --base, a build of other code (the code before a change), when it is given, and the frame
+  budget for the render (p99 at most 14 ms on two cores, 1280x720).
+Runs of the builds are alternated within each figure, so a shared machine's load falls on
+both alike; each figure is the best of --repeat runs (the median is shown beside it).
+"""
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+
+RENDER_BUDGET_MS = 14.0  # p99 on two cores for the largest wave
+
+
+def run(cmd, env=None):
+    done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                          env=env, check=False)
+    if done.returncode != 0:
+        sys.exit("error: %s failed (%d):\n%s" % (" ".join(cmd), done.returncode, done.stdout))
+    return done.stdout
+
+
+def number(pattern, text, what):
+    m = re.search(pattern, text)
+    if not m:
+        sys.exit("error: no %s in:\n%s" % (what, text))
+    return float(m.group(1))
+
+
+def alternate(makers, repeat):
+    """Runs each maker once per round, in turn, `repeat` rounds; returns the lists of figures."""
+    results = [[] for _ in makers]
+    for _ in range(repeat):
+        for i, make in enumerate(makers):
+            results[i].append(make())
+    return results
+
+
+def show(label, figures, unit, low_is_good=True):
+    best = min(figures) if low_is_good else max(figures)
+    return "%s %.2f%s (median %.2f)" % (label, best, unit, statistics.median(figures))
+
+
+def builds(args):
+    out = [("new", args.build)]
+    if args.base:
+        out.append(("base", args.base))
+    return out
+
+
+def swarm(args):
+    print("swarm: wall time against the same workload on bare Bullet (lower is better)")
+    for n in args.swarm:
+        frames = 1000 if n <= 2000 else 600
+
+        def engine(build):
+            return lambda: number(r"wall_s=([0-9.]+)", run(
+                [build + "/bench/swarm/bench_swarm", "N=%d" % n, "F=%d" % frames]), "wall time")
+
+        bare = lambda: number(r"wall_s=([0-9.]+)", run(
+            [args.build + "/bench/swarm/bench_swarm_bare", "N=%d" % n, "F=%d" % frames]),
+            "wall time")
+        named = builds(args)
+        results = alternate([bare] + [engine(b) for _, b in named], args.repeat)
+        line = "  N=%-5d bare %.3f s" % (n, min(results[0]))
+        for (name, _), times in zip(named, results[1:]):
+            ratios = [t / b for t, b in zip(times, results[0])]
+            line += " | %s %.3f s, %.2fx fastest / %.2fx median" % (
+                name, min(times), min(times) / min(results[0]), statistics.median(ratios))
+        print(line)
+
+
+def idle(args):
+    print("idle Ingame: microseconds per frame, headless (lower is better)")
+    named = [(n, b) for n, b in builds(args)
+             if os.path.exists(b + "/bench/wholegame/bench_idle_ingame")]
+    makers = [lambda b=b: number(r"([0-9.]+) us/frame", run(
+        [b + "/bench/wholegame/bench_idle_ingame", "--frames", "3000", "--repeat", "3"]),
+        "us/frame") for _, b in named]
+    results = alternate(makers, args.repeat)
+    print("  " + " | ".join(show(n, r, " us") for (n, _), r in zip(named, results)))
+    if len(results) == 2:
+        print("  new / base: %.2f" % (min(results[0]) / min(results[1])))
+
+
+def game(args):
+    print("whole game: times real time, 2 game minutes from the title (higher is better)")
+    named = builds(args)
+    makers = [lambda b=b: number(r"([0-9.]+)x real time", run(
+        [b + "/bench/wholegame/bench_whole_game", "--minutes", "2", "--repeat", "1"]),
+        "speed") for _, b in named]
+    results = alternate(makers, args.repeat)
+    print("  " + " | ".join(show(n, r, "x", low_is_good=False)
+                            for (n, _), r in zip(named, results)))
+
+
+def render(args):
+    print("largest wave, 1280x720, llvmpipe on cores %s: p99 ms (budget %.0f ms)" %
+          (args.cores, RENDER_BUDGET_MS))
+    env = dict(os.environ, LP_NUM_THREADS="2", SDL_VIDEODRIVER="offscreen")
+    named = builds(args)
+
+    def one(build):
+        out = run(["taskset", "-c", args.cores, build + "/stagebreak", "--bench-render",
+                   str(args.render_seconds), "--scene", "Ingame", "--script",
+                   "bench/render/largest_wave.txt", "--size", "1280x720"], env)
+        return (number(r"p99 ([0-9.]+) ms", out, "p99"), number(r"mean ([0-9.]+) ms", out, "mean"))
+
+    results = alternate([lambda b=b: one(b) for _, b in named], args.repeat)
+    for (name, _), r in zip(named, results):
+        p99 = [x[0] for x in r]
+        mean = [x[1] for x in r]
+        verdict = "within" if min(p99) <= RENDER_BUDGET_MS else "OVER"
+        print("  %s: %s, %s; %s the budget" % (name, show("p99", p99, " ms"),
+                                               show("mean", mean, " ms"), verdict))
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("--build", default="build")
+    p.add_argument("--base", help="a build of the code to compare with")
+    p.add_argument("--repeat", type=int, default=3)
+    p.add_argument("--only", default="swarm,idle,game,render")
+    p.add_argument("--swarm", default="55,500,2000,5000")
+    p.add_argument("--cores", default="0,1", help="the two cores the render runs on")
+    p.add_argument("--render-seconds", type=float, default=20.0)
+    args = p.parse_args()
+    args.swarm = [int(n) for n in args.swarm.split(",") if n]
+    if args.repeat < 1:
+        sys.exit("error: --repeat needs 1 or more")
+    parts = {"swarm": swarm, "idle": idle, "game": game, "render": render}
+    for name in args.only.split(","):
+        if name not in parts:
+            sys.exit("error: unknown part '%s' (known: %s)" % (name, ", ".join(parts)))
+        parts[name](args)
+
+
+if __name__ == "__main__":
+    main()
