@@ -85,8 +85,10 @@ class AudioDevice {
     // sounding too, within one mix block, so a settings slider is heard as it moves.
     virtual void setBusVolume(AudioBus bus, float volume) = 0;
     [[nodiscard]] virtual float busVolume(AudioBus bus) const = 0;
+    // Stops every voice playing this clip (the music of a scene that is gone).
+    virtual void stopClip(const AudioClip& clip) = 0;
     // Drops anything cached for this clip (stopping voices that use it).
-    virtual void forgetClip(const AudioClip& clip) { (void)clip; }
+    virtual void forgetClip(const AudioClip& clip) { stopClip(clip); }
     [[nodiscard]] virtual AudioDeviceStats stats() const = 0;
     // Human-readable backend and driver, e.g. "SDL_mixer (driver dummy, 44100 Hz, 2 ch)".
     [[nodiscard]] virtual std::string describe() const = 0;

@@ -21,7 +21,8 @@ void HeadlessAudioDevice::play(const AudioClip& clip, const PlayRequest& request
         plays_.pop_front();
         ++droppedRecords_;
     }
-    plays_.push_back({clip.name, request.volumeScale, request.bus});
+    plays_.push_back(
+        {clip.name, request.volumeScale, request.bus, clip.durationSeconds(), request.position});
     if (!mixer_) {
         ++stats_.playsStarted;
         return;
@@ -57,7 +58,9 @@ float HeadlessAudioDevice::busVolume(AudioBus bus) const {
     return bus == AudioBus::Music ? musicVolume_ : effectsVolume_;
 }
 
-void HeadlessAudioDevice::forgetClip(const AudioClip& clip) {
+void HeadlessAudioDevice::stopClip(const AudioClip& clip) {
+    if (stoppedClips_.size() >= maxRecordedPlays_) stoppedClips_.erase(stoppedClips_.begin());
+    stoppedClips_.push_back(clip.name);
     if (mixer_) mixer_->stopClip(clip);
 }
 

@@ -64,9 +64,12 @@ class Mixer {
   private:
     struct Voice {
         const AudioClip* clip = nullptr;
-        double position = 0.0;  // in the clip's frames
-        double step = 1.0;      // clip frames per output frame
-        float gain = 0.0f;      // volume scale and master, before position
+        // What sounds now: the clip itself, or of a sectioned clip the part of its section.
+        const AudioClip* part = nullptr;
+        std::size_t section = 0;  // of a sectioned clip, the place in its order
+        double position = 0.0;    // in the part's frames
+        double step = 1.0;        // clip frames per output frame
+        float gain = 0.0f;        // volume scale and master, before position
         std::optional<glm::vec3> position3;
         float minDistance = 0.0f, rolloff = 0.0f;
         AudioBus bus = AudioBus::Effects;
@@ -76,6 +79,9 @@ class Mixer {
 
     static std::size_t busIndex(AudioBus bus) { return bus == AudioBus::Music ? 0 : 1; }
     StereoGains gainsFor(const Voice& voice) const;
+    // The part after the voice's own (nullptr at the end), and a step onto it.
+    static const AudioClip* followingPart(const Voice& voice);
+    static bool enterNextSection(Voice& voice);
     void mixVoice(Voice& voice, VoiceSlot& slot, float* out, int frames);
 
     MixerSettings settings_;

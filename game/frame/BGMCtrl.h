@@ -13,6 +13,12 @@ class BGMCtrl : public sb::Component {
     sb::Ref<sb::AudioSource> AS;
 
     void onStart() override;
+    // The music belongs to its scene: it stops when the scene is replaced (the title's theme
+    // does not run on under the battle), and a new game's scene starts its own.
+    void onDestroy() override;
+
+  private:
+    bool started_ = false;
 };
 
 }  // namespace game

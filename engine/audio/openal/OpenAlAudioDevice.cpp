@@ -92,7 +92,7 @@ class OpenAlAudioDevice final : public AudioDevice {
     [[nodiscard]] float masterVolume() const override { return master_; }
     void setBusVolume(AudioBus bus, float volume) override { mixer_->setBusVolume(bus, volume); }
     [[nodiscard]] float busVolume(AudioBus bus) const override { return mixer_->busVolume(bus); }
-    void forgetClip(const AudioClip& clip) override { mixer_->stopClip(clip); }
+    void stopClip(const AudioClip& clip) override { mixer_->stopClip(clip); }
 
     [[nodiscard]] AudioDeviceStats stats() const override {
         AudioDeviceStats s = stats_;

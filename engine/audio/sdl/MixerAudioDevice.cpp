@@ -87,7 +87,7 @@ class MixerAudioDevice final : public AudioDevice {
         return mixer_->busVolume(bus);
     }
 
-    void forgetClip(const AudioClip& clip) override {
+    void stopClip(const AudioClip& clip) override {
         std::lock_guard lock(mutex_);
         mixer_->stopClip(clip);
     }

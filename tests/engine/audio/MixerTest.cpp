@@ -156,6 +156,47 @@ TEST(Mixer, ABusVolumeReachesItsSoundingVoicesAndNoOthers) {
     }
 }
 
+TEST(Mixer, ASectionedClipSoundsAsItsSectionsJoinedEndToEnd) {
+    // Sections at half the output rate: every output frame interpolates, across the cuts too.
+    const AudioClip whole = toneClip("whole", 0.3f, 22050);
+    auto slice = [&](std::size_t from, std::size_t to) {
+        AudioClip part = whole;
+        part.samples.assign(whole.samples.begin() + static_cast<std::ptrdiff_t>(from),
+                            whole.samples.begin() + static_cast<std::ptrdiff_t>(to));
+        return part;
+    };
+    const std::size_t third = whole.samples.size() / 3;
+    auto sections = std::make_shared<ClipSections>();
+    sections->parts = {slice(0, third), slice(third, 2 * third),
+                       slice(2 * third, whole.samples.size())};
+    sections->order = {0, 1, 2, 1};
+    AudioClip sectioned;
+    sectioned.name = "sectioned";
+    sectioned.sampleRate = 22050;
+    sectioned.channels = 1;
+    sectioned.sections = sections;
+    AudioClip joined = whole;
+    joined.samples.insert(joined.samples.end(), sections->parts[1].samples.begin(),
+                          sections->parts[1].samples.end());
+    ASSERT_EQ(sectioned.frameCount(), joined.frameCount());
+
+    Mixer a, b;
+    ASSERT_EQ(a.play(sectioned, {1}, 1.0f), PlayOutcome::Started);
+    ASSERT_EQ(b.play(joined, {1}, 1.0f), PlayOutcome::Started);
+    const int frames = static_cast<int>(2 * joined.frameCount()) + 2048;
+    EXPECT_EQ(renderFrames(a, frames), renderFrames(b, frames));
+    EXPECT_EQ(a.busyVoices(), 0) << "it ends with its last section";
+
+    auto badOrder = std::make_shared<ClipSections>(*sections);
+    badOrder->order = {0, 3};
+    sectioned.sections = badOrder;
+    EXPECT_EQ(a.play(sectioned, {1}, 1.0f), PlayOutcome::Refused);
+    auto odd = std::make_shared<ClipSections>(*sections);
+    odd->parts[2].sampleRate = 44100;
+    sectioned.sections = odd;
+    EXPECT_EQ(a.play(sectioned, {1}, 1.0f), PlayOutcome::Refused) << "one rate throughout";
+}
+
 TEST(Mixer, RefusesClipsWithNothingToPlay) {
     AudioClip empty;
     AudioClip odd = toneClip("odd", 0.1f);

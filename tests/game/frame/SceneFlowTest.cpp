@@ -42,6 +42,9 @@ TEST_F(SceneFlow, TitleButtonCoversRemovesAndLoadsIngameOneSecondLater) {
         EXPECT_EQ(scene().findPath(name), nullptr) << name;
     EXPECT_NEAR(secondsUntilSceneChanges(3.0f), 1.0f, 1.5f / 60.0f);
     EXPECT_EQ(running(), "Ingame");
+    const auto* device = engine->module<sb::audio::HeadlessAudioDevice>();
+    EXPECT_EQ(device->stoppedClips(), std::vector<std::string>{"bgm"})
+        << "the title's music goes with the title";
     runSeconds(2.0f);
     EXPECT_TRUE(takePlays().empty()) << "the music is not restarted";
 }
