@@ -1,7 +1,9 @@
 #include "game/player/AimMark.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/Camera.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -10,6 +12,8 @@ void AimMark::describe(sb::TypeBuilder<AimMark>& t) {
 }
 
 void AimMark::onStart() {
+    sb::GameObject* tavi = scene().find(std::string(object::kTavi));
+    player_ = tavi ? tavi->getComponent<PlayerCtrl>() : nullptr;
     if (auto* image = gameObject().getComponent<sb::Image>()) alpha_ = image->color.a;
 }
 
@@ -21,7 +25,7 @@ void AimMark::show(bool visible) {
 void AimMark::onLateUpdate() {
     sb::Camera* camera = sb::Camera::main(scene());
     sb::GameObject* from = muzzle.get();
-    if (!camera || !from) {
+    if (!camera || !from || (player_ && player_->HP <= 0.0f)) {
         show(false);
         return;
     }

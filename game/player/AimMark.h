@@ -2,9 +2,10 @@
 // Shows where shots go: a mark on the screen over the point `distance` ahead of the muzzle
 // along its forward axis, the line every shot leaves on. Sits on an interface element of an
 // overlay canvas, whose position is in screen pixels; hidden while that point is behind the
-// camera.
+// camera and once the player is dead.
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
+#include "game/player/PlayerCtrl.h"
 
 namespace game {
 
@@ -20,7 +21,8 @@ class AimMark : public sb::Component {
   private:
     void show(bool visible);
 
-    float alpha_ = 1.0f;  // the image's alpha as the scene set it
+    sb::Ref<PlayerCtrl> player_;  // on "Tavi", found at start
+    float alpha_ = 1.0f;          // the image's alpha as the scene set it
 };
 
 }  // namespace game

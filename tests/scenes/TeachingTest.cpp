@@ -63,6 +63,8 @@ TEST_F(Teaching, TheAimMarkSitsWhereAShotFliesAtFightingRange) {
     EXPECT_LT(glm::distance(glm::vec2(seen), glm::vec2(mark)), 12.0f)
         << "shot at " << seen.x << ", " << seen.y << "; mark at " << mark.x << ", " << mark.y;
     EXPECT_GT(image("Canvas_UI/Guides/AimMark")->color.a, 0.0f);
+    run("set Tavi.PlayerCtrl.HP 0\nframes 1");
+    EXPECT_EQ(image("Canvas_UI/Guides/AimMark")->color.a, 0.0f) << "the dead aim at nothing";
 }
 
 TEST_F(Teaching, AnArrowPointsToTheBoxOnlyWhileItIsOutOfSight) {

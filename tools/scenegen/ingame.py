@@ -138,6 +138,7 @@ def player():
                            min=[-HALF + WALK_MARGIN, 0, -HALF + WALK_MARGIN],
                            max=[HALF - WALK_MARGIN, 0, HALF - WALK_MARGIN]),
                       comp("SceneryResolve", Body="./Tavi/BodyCollider"),
+                      # 1.2 degrees per unit of axis in each 1/60 s: 72 a second per unit.
                       comp("CameraCtrl2", CameraJoystick="Canvas_UI/CameraJoystick", Speed=1.2),
                       comp("BodyEffectCtrl", Body="Body", Gun="Gun", Hair="Hair", Light="Light",
                            Base="Base"),
