@@ -88,6 +88,7 @@ enum class Shape : uint8_t {
     Circle,     // a disc inscribed in the rectangle, soft edge
     Ring,       // the disc's outline, ringThickness wide
     Glow,       // full at the centre, fading to nothing at the inscribed ellipse
+    Arrow,      // an arrowhead pointing up (+y) before the rotation, filling the rectangle
 };
 
 struct ScreenRect {

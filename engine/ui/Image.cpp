@@ -13,7 +13,8 @@ void Image::describe(TypeBuilder<Image>& t) {
     describeGraphic(t);
     t.field("shape", &Image::shape)
         .field("fillMethod", &Image::fillMethod)
-        .field("fillAmount", &Image::fillAmount_);
+        .field("fillAmount", &Image::fillAmount_)
+        .field("rotation", &Image::rotation);
     t.operation("setFillAmount", &Image::setFillAmount);
 }
 

@@ -6,15 +6,16 @@
 namespace sb {
 
 // Glow: a soft light inscribed in the rectangle, full at its centre and fading to nothing at
-// the ellipse through the edges' midpoints (a hurt glow, a mark on the floor of the screen).
-enum class ImageShape { Rectangle, Circle, Ring, RoundedRectangle, Glow };
+// the ellipse through the edges' midpoints (a hurt glow). Arrow: an arrowhead filling the
+// rectangle, pointing up before the image's rotation.
+enum class ImageShape { Rectangle, Circle, Ring, RoundedRectangle, Glow, Arrow };
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
-inline constexpr const char* kImageShapeNames[] = {"Rectangle", "Circle", "Ring",
-                                                   "RoundedRectangle", "Glow"};
+inline constexpr const char* kImageShapeNames[] = {"Rectangle",        "Circle", "Ring",
+                                                   "RoundedRectangle", "Glow",   "Arrow"};
 inline constexpr const char* kFillMethodNames[] = {"None", "Horizontal", "Vertical", "Radial360"};
 template <>
-struct FieldTraits<ImageShape> : NamedEnumTraits<ImageShape, kImageShapeNames, 5> {};
+struct FieldTraits<ImageShape> : NamedEnumTraits<ImageShape, kImageShapeNames, 6> {};
 template <>
 struct FieldTraits<FillMethod> : NamedEnumTraits<FillMethod, kFillMethodNames, 4> {};
 
@@ -23,6 +24,7 @@ class Image : public Graphic {
   public:
     ImageShape shape = ImageShape::Rectangle;
     FillMethod fillMethod = FillMethod::None;
+    float rotation = 0.0f;  // degrees, counter-clockwise about the rectangle's centre (overlay)
 
     // 0..1; values outside are clamped when set (a value from scene data too).
     float fillAmount() const { return fillAmount_; }

@@ -204,6 +204,7 @@ void SceneRenderer::addOverlayElement(GameObject& object, render::RenderFrame& f
             else if (button->pressed())
                 item.color *= button->pressedTint;
         }
+        item.rotation = image->rotation;
         item.fillMethod = fillMethod(image->fillMethod);
         item.fill = image->fillAmount();
         const float side = std::min(std::fabs(item.w), std::fabs(item.h));
@@ -224,6 +225,9 @@ void SceneRenderer::addOverlayElement(GameObject& object, render::RenderFrame& f
                 break;
             case ImageShape::Glow:
                 item.shape = render::Shape::Glow;
+                break;
+            case ImageShape::Arrow:
+                item.shape = render::Shape::Arrow;
                 break;
         }
         if (item.color.a > 0.0f && item.w != 0.0f && item.h != 0.0f)

@@ -1,6 +1,7 @@
 #include "game/player/PlayerTypes.h"
 
 #include "engine/core/TypeInfo.h"
+#include "game/player/AimMark.h"
 #include "game/player/AttackCtrl.h"
 #include "game/player/BodyEffectCtrl.h"
 #include "game/player/BulletCtrl.h"
@@ -25,6 +26,7 @@
 namespace game {
 
 void registerPlayerTypes(sb::TypeRegistry& registry) {
+    registry.add<AimMark>();
     registry.add<AttackCtrl>();
     registry.add<BodyEffectCtrl>();
     registry.add<BulletCtrl>();

@@ -1,7 +1,9 @@
 #include "game/stages/StageTypes.h"
 
 #include "engine/core/TypeInfo.h"
+#include "game/stages/BoxHitBar.h"
 #include "game/stages/BoxHitSfx.h"
+#include "game/stages/EdgeArrow.h"
 #include "game/stages/EnemyCountManager.h"
 #include "game/stages/MonsterZoneCtrl.h"
 #include "game/stages/Stage1BoxCtrl.h"
@@ -15,7 +17,9 @@
 namespace game {
 
 void registerStageTypes(sb::TypeRegistry& registry) {
+    registry.add<BoxHitBar>();
     registry.add<BoxHitSfx>();
+    registry.add<EdgeArrow>();
     registry.add<EnemyCountManager>();
     registry.add<StageCount>();
     registry.add<StageManager>();

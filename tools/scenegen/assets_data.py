@@ -29,6 +29,8 @@ MATERIALS = {
     "PlayerShotGlow": {"color": [0.4, 0.95, 1.0, 0.35], "unlit": True},
     "EnemyShot": {"color": [1.0, 0.35, 0.25, 1], "unlit": True},
     # Lit, so the light and the rim shade it as a round glass ball, not a flat disc.
+    # Where a box's wave will appear: a faint warm disc on the floor.
+    "WaveMark": {"color": [1.0, 0.42, 0.30, 0.36], "unlit": True},
     "ShieldGlass": {"color": [0.50, 0.84, 1.0, 0.26]},
 }
 

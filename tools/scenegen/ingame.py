@@ -138,6 +138,7 @@ def player():
                            min=[-HALF + WALK_MARGIN, 0, -HALF + WALK_MARGIN],
                            max=[HALF - WALK_MARGIN, 0, HALF - WALK_MARGIN]),
                       comp("SceneryResolve", Body="./Tavi/BodyCollider"),
+                      # 1.2 degrees per unit of axis in each 1/60 s: 72 a second per unit.
                       comp("CameraCtrl2", CameraJoystick="Canvas_UI/CameraJoystick", Speed=1.2),
                       comp("BodyEffectCtrl", Body="Body", Gun="Gun", Hair="Hair", Light="Light",
                            Base="Base"),
@@ -307,8 +308,20 @@ def hurt_feedback():
                [image((1, 0.12, 0.06, 0), "Glow", raycast=False)])]
 
 
+def guides():
+    """What teaches without words, under every control: a ring where the shots go, and an
+    arrow at the screen's edge toward the box (or the boss) when it is out of sight."""
+    return ui("Guides", rect(**FULL), [], [
+        ui("AimMark", rect(size=(38, 38)),
+           [image((1, 1, 1, 0.7), "Ring", raycast=False),
+            comp("AimMark", muzzle=MODEL + "/Gun/firePos", distance=14.0)]),
+        ui("EdgeArrow", rect(size=(54, 46)),
+           [image((1, 0.85, 0.3, 0.95), "Arrow", raycast=False),
+            comp("EdgeArrow", boxPrefix="StageBox", boss="EnemyBoss1", height=1.0, inset=70.0)])])
+
+
 def canvas():
-    children = hurt_feedback() + [hp_bar()] + counters() + [
+    children = hurt_feedback() + [guides(), hp_bar()] + counters() + [
         stick("Joystick", "zt_Joystick", (0, 0), (190, 180), 0.8, comment="The movement stick."),
         # SmoothTime 1: the knob is home in the frame after release, so the view stops turning
         # when the thumb lifts (with 0.8 it kept turning about 69 degrees as the knob glided).

@@ -3,7 +3,7 @@ import copy
 import json
 import os
 
-from build import obj, comp, mesh, shape, effect, particles
+from build import obj, comp, mesh, shape, effect, particles, rect, image, FULL
 
 # The boxes' behaviour (component and spawn points) is written by hand beside the generator; the
 # generator copies it into each box so the look and the logic stay on one object. The game never
@@ -126,6 +126,27 @@ def box_logic(n):
     raise SystemExit("%s: no template %s" % (STAGE_LOGIC, name))
 
 
+def wave_marks(points, boss):
+    """A faint disc on the floor at each spawn point: while the box stands, the player sees
+    where its wave will appear (the boss's spot is a wider one). The discs are the points'
+    own children, so they follow the points wherever stage_logic.json puts them and go with
+    the box when it breaks."""
+    size = 2.6 if boss else 0.9
+    for p in points:
+        p.setdefault("children", []).append(
+            shape("WaveMark", "Cylinder", "WaveMark", pos=(0, 0.02, 0), scale=(size, 0.004, size)))
+    return points
+
+
+def hit_bar(glow):
+    """The bar over the box: a fifth goes with each hit (BoxHitBar)."""
+    return obj("HitBar", pos=(0, 2.45, 0), scale=0.01,
+               comps=[rect(size=(180, 22)), comp("Canvas", renderMode="WorldSpace"),
+                      image((0, 0, 0, 0.6), raycast=False)],
+               children=[obj("Fill", comps=[rect(**FULL), image(list(glow[:3]) + [1], fill="Horizontal",
+                                                               raycast=False)])])
+
+
 def stage_box(n, pos=None):
     """A breakable crate of the stage: 1.6 units a side, its glow bands show its number.
 
@@ -133,13 +154,15 @@ def stage_box(n, pos=None):
     carries the collider. Tagged WALL so a shot that hits the box bursts there."""
     body, glow = BOX_TINTS[n]
     logic, points = box_logic(n)
+    points = wave_marks(points, boss=(n == 5))
     bands = [shape("Band%d" % i, "Box", "StageBoxGlow", pos=(0, 0.25 + 1.1 * (i + 1) / (n + 1), 0),
                    scale=(1.64, 0.06, 1.64), tint=glow) for i in range(n)]
     return obj("StageBox%d" % n, pos=pos, tag="WALL",
                comment="Stage box %d: five hits break it and release its wave." % n,
                comps=[comp("BoxCollider", center=[0, 0.8, 0], size=[1.6, 1.6, 1.6]), logic,
                       comp("AudioSource", priority=180),
-                      comp("BoxHitSfx", sfx="box_hit", AS=".")],
+                      comp("BoxHitSfx", sfx="box_hit", AS="."),
+                      comp("BoxHitBar", bar="./HitBar/Fill")],
                children=[shape("Crate", "Box", "StageBox", pos=(0, 0.8, 0), scale=1.6, tint=body,
                                shadow=1.2)] + bands + [
                    shape("Beacon", "Sphere", "StageBoxGlow", pos=(0, 1.85, 0), scale=0.35,
@@ -148,7 +171,7 @@ def stage_box(n, pos=None):
                        looping=True, duration=1.0, burstCount=0, rateOverTime=6,
                        startLifetime=1.2, startSpeed=0.8, spreadAngle=20, startSize=0.25,
                        endSize=0.0, startColor=list(glow[:3]) + [0.9],
-                       endColor=list(glow[:3]) + [0], maxParticles=12)])] + points)
+                       endColor=list(glow[:3]) + [0], maxParticles=12)]), hit_bar(glow)] + points)
 
 
 BOXES = [stage_box(n) for n in (2, 3, 4, 5)]

@@ -62,6 +62,14 @@ void main() {
         d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - k;
     } else if (shape == 1) {
         d = length(p) - r;
+    } else if (shape == 4) {
+        // An isosceles arrowhead, apex at the top edge's middle, base along the bottom edge.
+        vec2 q = vec2(vHalf.x, 2.0 * vHalf.y);
+        vec2 t = vec2(abs(p.x), vHalf.y - p.y);
+        vec2 a = t - q * clamp(dot(t, q) / dot(q, q), 0.0, 1.0);
+        vec2 b = t - q * vec2(clamp(t.x / q.x, 0.0, 1.0), 1.0);
+        vec2 e = min(vec2(dot(a, a), -(t.x * q.y - t.y * q.x)), vec2(dot(b, b), -(t.y - q.y)));
+        d = -sqrt(e.x) * sign(e.y);
     } else {
         float t = min(vParams2.y, r);
         d = abs(length(p) - (r - 0.5 * t)) - 0.5 * t;
