@@ -60,7 +60,9 @@ std::string settingsToJson(const Settings& s) {
     // ordered_json keeps the keys in the order written: the file reads like the menu.
     nlohmann::ordered_json doc;
     doc[kFormatKey] = kSettingsFormat;
-    for (const NumberSetting& n : numberSettings()) doc[n.name] = s.*n.value;
+    // Rounded to a millionth, so the file says 0.9 rather than the float's 0.9000000357627869.
+    for (const NumberSetting& n : numberSettings())
+        doc[n.name] = std::round(static_cast<double>(s.*n.value) * 1e6) / 1e6;
     for (const SwitchSetting& b : switchSettings()) doc[b.name] = s.*b.value;
     doc["quality"] = qualityName(s.quality);
     return doc.dump(2) + "\n";
