@@ -105,9 +105,8 @@ std::vector<std::string> GameShell::takeMessages() {
 void GameShell::applyAudio() {
     auto* audio = engine_.module<audio::AudioDevice>();
     if (!audio) return;
-    // The effects' level is the master; the music rides on it until the mixer has a bus of
-    // its own for each.
-    audio->setMasterVolume(settings_.effectsVolume);
+    audio->setBusVolume(audio::AudioBus::Music, settings_.musicVolume);
+    audio->setBusVolume(audio::AudioBus::Effects, settings_.effectsVolume);
 }
 
 void GameShell::applyToScene(Scene& scene) {

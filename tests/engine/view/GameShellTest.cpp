@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/console/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Light.h"
@@ -98,7 +99,6 @@ TEST_F(GameShellTest, ThePauseButtonStopsGameTimeAndLetsGoOfTheSticks) {
     tap("PauseButton");
     EXPECT_TRUE(shell->paused());
     EXPECT_TRUE(engine->paused());
-    EXPECT_TRUE(engine->input().frameEvents().empty() || true);
     const double before = engine->time().time;
     engine->frame(1.0f / 60.0f);
     EXPECT_EQ(engine->time().time, before) << "no game time passes while paused";
@@ -156,6 +156,21 @@ TEST_F(GameShellTest, CameraSensitivityScalesTheScenesOwnSpeedAndANewSceneGetsIt
     ASSERT_TRUE(engine->loadSceneFromText(kScene, "shell_test.json", err)) << err;
     engine->frame(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(engine->scene()->find("Sun")->getComponent<Light>()->intensity, 0.4f);
+}
+
+TEST_F(GameShellTest, TheVolumesReachTheirBusesAndThePauseSilencesTheDevice) {
+    auto* audio = engine->module<audio::AudioDevice>();
+    ASSERT_NE(audio, nullptr);
+    change([](Settings& s) {
+        s.musicVolume = 0.3f;
+        s.effectsVolume = 0.7f;
+    });
+    EXPECT_FLOAT_EQ(audio->busVolume(audio::AudioBus::Music), 0.3f);
+    EXPECT_FLOAT_EQ(audio->busVolume(audio::AudioBus::Effects), 0.7f);
+    shell->pause();
+    EXPECT_TRUE(audio->paused());
+    shell->resume();
+    EXPECT_FALSE(audio->paused());
 }
 
 TEST_F(GameShellTest, TheConsoleFindsTheMenuAndChangesSettings) {
