@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bench/difficulty/WaveWatch.h"
-#include "bench/playthrough/FrameTime.h"
+#include "tools/cli/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
             seed = std::strtoul(v, &end, 10);
             if (*v == '\0' || *end != '\0') return usage("--seed needs a whole number");
         } else if (a == "--dt") {
-            if (!bench::parseFrameTime(v, dt)) return usage("--dt needs seconds, like 1/60");
+            double seconds = 0.0;
+            if (!sb::cli::parseSeconds(v, seconds) || !(seconds > 0.0) || seconds > 1.0)
+                return usage("--dt needs seconds, like 1/60");
+            dt = static_cast<float>(seconds);
         } else if (a == "--minutes") {
             minutes = std::strtof(v, &end);
             if (*end != '\0' || !(minutes > 0.0f)) return usage("--minutes needs a number");
