@@ -1,5 +1,6 @@
 #include "game/boss/EnemyBoss1.h"
 
+#include "game/WiredComponent.h"
 #include "game/enemies/EnemyBody.h"
 #include "game/player/PlayerNames.h"
 #include "game/stages/StageManager.h"
@@ -70,8 +71,7 @@ void EnemyBoss1::die() {
     cancelInvoke("Attack1");
     cancelInvoke("Attack2");
     cancelInvoke("Attack3");
-    if (auto* manager = SM ? SM->getComponent<StageManager>() : nullptr)
-        manager->Count -= kDeathCount;
+    if (auto* manager = wiredComponent<StageManager>(SM)) manager->Count -= kDeathCount;
     if (ASD) ASD->playOneShot(sfxD, kDeathVolume);
     DestroyEffect();
     if (anim) anim->setTrigger("EDie");

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/WiredComponent.h"
 #include "game/stages/StageManager.h"
 #include "game/stages/StageNames.h"
 
@@ -37,7 +38,7 @@ void EnemyBoss1SpawnEnemy::onStart() {
 }
 
 void EnemyBoss1SpawnEnemy::onUpdate() {
-    auto* manager = SM ? SM->getComponent<StageManager>() : nullptr;
+    auto* manager = wiredComponent<StageManager>(SM);
     if (!manager || manager->Count != kWaveCount) return;
     for (const sb::Ref<sb::GameObject>* point :
          {&EnemySpawnPos1, &EnemySpawnPos2, &EnemySpawnPos3, &EnemySpawnPos4, &EnemySpawnPos5,

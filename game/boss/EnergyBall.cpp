@@ -1,5 +1,6 @@
 #include "game/boss/EnergyBall.h"
 
+#include "game/WiredComponent.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/player/PlayerNames.h"
 
@@ -26,7 +27,7 @@ void EnergyBall::onContact(const sb::Contact& contact) {
         DestroyEffect();
         // The removal waits for the end of the step, so the damage still lands.
         destroy(gameObject());
-        if (auto* player = PC ? PC->getComponent<PlayerCtrl>() : nullptr) player->HP -= kDamage;
+        if (auto* player = wiredComponent<PlayerCtrl>(PC)) player->HP -= kDamage;
     }
     if (tag == tag::kShield) {
         DestroyEffect();

@@ -3,6 +3,7 @@
 
 #include "StageFixture.h"
 #include "engine/anim/AnimationController.h"
+#include "engine/core/Assert.h"
 #include "game/stages/Stage1BoxCtrl.h"
 #include "game/stages/Stage5BoxCtrl.h"
 
@@ -232,6 +233,22 @@ TEST_F(StageTest, AStageBoxWhoseWaveCannotBeReleasedIsRefusedAtLoad) {
         EXPECT_NE(err.find("Stage2BoxCtrl"), std::string::npos) << err;
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
     }
+}
+
+// The counters are found by name; an object of that name without its counter is a wiring
+// mistake, which stops the game rather than releasing a wave nobody counts.
+TEST_F(StageTest, ACounterObjectWithoutItsCounterIsABrokenContract) {
+    if (!SB_ASSERTS_ON) GTEST_SKIP() << "asserts are compiled out of this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    load(R"({
+      "include": ["templates/hit_effects.json", "templates/stage_logic.json"],
+      "objects": [{"name": "EnemyCount"}],
+      "templates": [{"name": "Enemy1"}, {"name": "Enemy2"}, {"name": "Enemy3"},
+                    {"name": "Enemy4"}, {"name": "EnemyBoss1"}, {"name": "BossStage"}]})");
+    sb::GameObject* box = place("StageBox1Logic", kBoxSpot, kBoxYaw);
+    ASSERT_NE(box, nullptr);
+    frames(1);
+    EXPECT_DEATH_IF_SUPPORTED(hit(*box, 5), "contract broken: .*lacks the component");
 }
 
 }  // namespace
