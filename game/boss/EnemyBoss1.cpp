@@ -12,6 +12,7 @@ namespace {
 constexpr float kHitDamage = 0.003f;  // HP per player bullet: 334 hits from a full bar
 constexpr int kDeathCount = 600;      // taken off the progression count at death
 constexpr float kRemoveDelay = 5.0f;  // seconds from death to removal
+// Volume scales (1: the clip as made).
 constexpr float kAttackVolume = 1.0f;
 constexpr float kDeathVolume = 3.0f;
 // Repeating timers, seconds from the boss's start: first call, then period.

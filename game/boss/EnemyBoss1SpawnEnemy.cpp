@@ -9,10 +9,10 @@
 namespace game {
 
 namespace {
-constexpr int kWaveCount = 1111;   // the count while no minion of a wave is alive
-constexpr int kWaveSize = 8;       // added per announced wave
-constexpr float kArrival = 15.0f;  // seconds from announcement to arrival
-constexpr float kBirthVolume = 1.0f;
+constexpr int kWaveCount = 1111;      // the count while no minion of a wave is alive
+constexpr int kWaveSize = 8;          // added per announced wave
+constexpr float kArrival = 15.0f;     // seconds from announcement to arrival
+constexpr float kBirthVolume = 1.0f;  // volume scale (1: the clip as made)
 }  // namespace
 
 void EnemyBoss1SpawnEnemy::describe(sb::TypeBuilder<EnemyBoss1SpawnEnemy>& t) {

@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-constexpr float kHitFindRange = 100.0f;  // a shot enemy sees the whole arena
+constexpr float kHitFindRange = 100.0f;  // units: a shot enemy sees the whole arena
 constexpr float kAct1Cooldown = 5.0f;    // seconds between action-1 spawns
 constexpr float kRemoveDelay = 3.0f;     // seconds from death to removal
 }  // namespace

@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 constexpr float kFiringSpeed = 0.2f;  // walk scale while firing: a third of normal
-constexpr float kNormalSpeed = 0.6f;
+constexpr float kNormalSpeed = 0.6f;  // walk scale while not firing
 }  // namespace
 
 void AttackCtrl::describe(sb::TypeBuilder<AttackCtrl>& t) {
