@@ -28,6 +28,13 @@ void Stage5BoxCtrl::describe(sb::TypeBuilder<Stage5BoxCtrl>& t) {
         .operation("DestroyEffect", &Stage5BoxCtrl::DestroyEffect);
 }
 
+bool Stage5BoxCtrl::checkLoaded(std::string& err) const {
+    const char* missing = !EnemyBoss1 ? "EnemyBoss1" : !p9 ? "p9" : !box5all ? "box5all" : nullptr;
+    if (!missing) return true;
+    err = std::string("field '") + missing + "' is not set, and breaking box 5 needs it";
+    return false;
+}
+
 void Stage5BoxCtrl::onCreate() {
     SN = find(object::kStage);
     UI = find(object::kCanvasUI);

@@ -235,6 +235,30 @@ TEST_F(StageTest, AStageBoxWhoseWaveCannotBeReleasedIsRefusedAtLoad) {
     }
 }
 
+TEST_F(StageTest, ABoxFiveThatCannotBringTheBossIsRefusedAtLoad) {
+    struct Case {
+        const char* fields;
+        const char* missing;  // "" when it loads
+    } cases[] = {
+        {R"("box5all": ".", "EnemyBoss1": "@EnemyBoss1", "p9": "./P")", ""},
+        {R"("EnemyBoss1": "@EnemyBoss1", "p9": "./P")", "box5all"},
+        {R"("box5all": ".", "p9": "./P")", "EnemyBoss1"},
+        {R"("box5all": ".", "EnemyBoss1": "@EnemyBoss1")", "p9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string err = arenaError(
+            std::string(R"(, {"name": "Box", "components": [{"type": "Stage5BoxCtrl", )") +
+            c.fields + R"(}], "children": [{"name": "P"}]})");
+        if (!*c.missing) {
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_NE(err.find("'Box'"), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("field '") + c.missing + "'"), std::string::npos) << err;
+    }
+}
+
 // The counters are found by name; an object of that name without its counter is a wiring
 // mistake, which stops the game rather than releasing a wave nobody counts.
 TEST_F(StageTest, ACounterObjectWithoutItsCounterIsABrokenContract) {
