@@ -22,7 +22,7 @@ struct AudioDeviceStats {
 // 3 and 5 for explosions). Summing several loud one-shots easily clips, so the scale is
 // mapped through a soft knee: gain = scale / (scale + kVolumeKnee), giving 1 -> 0.33,
 // 2 -> 0.5, 3 -> 0.6, 5 -> 0.71, never above 1. The master volume multiplies on top.
-constexpr float kVolumeKnee = 2.0f;
+constexpr float kVolumeKnee = 2.0f;  // volume scale at which the gain is one half
 
 // Linear gain 0..1 for a volume scale (clamped to >= 0) and a master volume 0..1.
 float gainForScale(float volumeScale, float masterVolume);

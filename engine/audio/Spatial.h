@@ -14,7 +14,7 @@ struct StereoGains {
 
 // How far a sound straight to one side is panned (1 would silence the far ear; a little of
 // it left keeps the side sounds natural on headphones).
-constexpr float kMaxPan = 0.8f;
+constexpr float kMaxPan = 0.8f;  // pan, 0 centred to 1 one ear only
 
 // 1 up to minDistance, then minDistance / (minDistance + rolloff * (distance - minDistance)).
 float distanceGain(float distance, float minDistance, float rolloff);

@@ -9,7 +9,7 @@
 namespace sb::render {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = 3.14159265358979f;  // radians in half a turn
 struct Tessellation {
     int segments;      // around the Y axis
     int sphereRings;   // pole to pole; even, so a ring lies on the equator

@@ -28,9 +28,9 @@ class ControlMapper {
     static constexpr FingerId kShieldFinger = -1000004;
     static constexpr FingerId kClickFinger = -1000005;
 
-    // Stick deflections below this are treated as centred (gamepad drift).
+    // Stick deflections below this share of full travel are treated as centred (gamepad drift).
     static constexpr float kStickDeadZone = 0.2f;
-    static constexpr float kTriggerThreshold = 0.5f;
+    static constexpr float kTriggerThreshold = 0.5f;  // share of a trigger's travel that presses
 
     explicit ControlMapper(ElementLocator locator) : locate_(std::move(locator)) {}
 

@@ -7,7 +7,7 @@
 namespace sb::view {
 
 // Wider than this (width / height), the sides get margins.
-inline constexpr float kNotchedAspect = 2.0f;
+inline constexpr float kNotchedAspect = 2.0f;  // ratio of width to height
 // Each side's margin as a fraction of the screen's height (about 40 pixels at 720).
 inline constexpr float kNotchMargin = 0.055f;
 

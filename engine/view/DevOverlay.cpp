@@ -7,9 +7,9 @@ namespace sb::view {
 
 namespace {
 constexpr int kTextPixels = 18;
-constexpr float kMargin = 12.0f;  // pixels
-constexpr float kLineHeight = 24.0f;
-constexpr double kSmoothing = 0.05;  // share of each new frame in the average
+constexpr float kMargin = 12.0f;      // pixels
+constexpr float kLineHeight = 24.0f;  // pixels
+constexpr double kSmoothing = 0.05;   // share of each new frame in the average
 }  // namespace
 
 void DevOverlay::addFrameTime(double ms) {

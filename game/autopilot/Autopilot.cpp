@@ -34,18 +34,19 @@ const char* const kEnemyShots[] = {"EnemyBullet", "Enemy3Bullet", "BossBullet", 
 // Where the boss's energy balls come down: the floor warning, then the ball itself.
 const char* const kHazards[] = {"EnergyWarring", "EnergyBall"};
 
-// A stage box's collider is wider than an enemy's, so a shot may stray further.
+// How far a shot may stray and still hit (units): a stage box's collider is wider than an
+// enemy's, so a shot may stray further.
 constexpr float kEnemyRadius = 0.45f;
 constexpr float kBoxRadius = 0.9f;
 constexpr float kBossRadius = 1.2f;
-// How wide what stops a shot is, on the ground: half a raised enemy shield's 1.8
+// How wide what stops a shot is, on the ground (units): half a raised enemy shield's 1.8
 // units, a pillar's corner, a crate's corner, an enemy's body.
 constexpr float kEnemyShieldRadius = 0.9f;
 constexpr float kPillarRadius = 1.0f;
 constexpr float kCrateRadius = 0.75f;
 constexpr float kBodyRadius = 0.5f;
-// A box's wave appears up to 11 units round it and wakes within its FindRange of 8: the
-// box is broken from beyond both, so the wave waits to be taken one by one.
+// Distances in units. A box's wave appears up to 11 units round it and wakes within its FindRange
+// of 8: the box is broken from beyond both, so the wave waits to be taken one by one.
 constexpr float kBoxStandOff = 20.5f;
 constexpr float kBoxFarthest = 24.0f;
 // The boss is fought from outside its rings of energy balls (12 units round it).
@@ -54,13 +55,13 @@ constexpr float kBossNearest = 13.5f;
 constexpr float kBossFarthest = 17.0f;
 // An idle enemy is shot from just outside the range it wakes at: only the one hit
 // comes, and it comes from afar.
-constexpr float kPullMargin = 0.7f;
-constexpr float kPullDepth = 4.0f;
+constexpr float kPullMargin = 0.7f;  // units beyond the wake range
+constexpr float kPullDepth = 4.0f;   // units
 // A foe is shot from a little beyond its keep-out, close enough not to miss.
-constexpr float kFoeBand = 5.0f;
+constexpr float kFoeBand = 5.0f;  // units
 // Shield when a shot will pass this near within this many seconds...
-constexpr float kShieldShotClearance = 1.2f;
-constexpr float kShieldShotWarning = 0.7f;
+constexpr float kShieldShotClearance = 1.2f;  // units
+constexpr float kShieldShotWarning = 0.7f;    // seconds
 
 bool present(const GameObject& o) {
     return o.activeInHierarchy() && !o.isBeingRemoved();

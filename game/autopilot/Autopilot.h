@@ -94,7 +94,7 @@ class Autopilot {
     // an enemy shot is about to pass within reach, or the player stands this near (units)
     // a floor warning, where an energy ball will come down. The shield lasts 5 s, then
     // needs 10 to re-arm.
-    static constexpr float kShieldHazardRange = 3.5f;
+    static constexpr float kShieldHazardRange = 3.5f;  // units
     // Seconds of game time between two surveys of the scene and choices of walk: a walk
     // is judged two seconds ahead, so a fresh one each frame at 60 or 90 frames a second
     // changes nothing but the cost. At 30 frames a second it is still chosen every frame.

@@ -17,7 +17,7 @@ const char* const kThreats[] = {"EnemyBullet", "Enemy3Bullet", "BossBullet", "En
                                 "Enemy5"};
 // A threat this near the player's centre in one frame may have hit in the next: a
 // shot covers under a unit per frame even at 1/30 s, a minion bursts on touching.
-constexpr float kNearRange = 3.0f;
+constexpr float kNearRange = 3.0f;  // units
 
 bool isThreat(const std::string& name) {
     if (name.empty() || (name[0] != 'E' && name[0] != 'B')) return false;

@@ -1,5 +1,6 @@
 #include "game/boss/EnemyBoss1.h"
 
+#include "game/WiredComponent.h"
 #include "game/enemies/EnemyBody.h"
 #include "game/player/PlayerNames.h"
 #include "game/stages/StageManager.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr float kHitDamage = 0.003f;  // HP per player bullet: 334 hits from a full bar
 constexpr int kDeathCount = 600;      // taken off the progression count at death
 constexpr float kRemoveDelay = 5.0f;  // seconds from death to removal
+// Volume scales (1: the clip as made).
 constexpr float kAttackVolume = 1.0f;
 constexpr float kDeathVolume = 3.0f;
 // Repeating timers, seconds from the boss's start: first call, then period.
@@ -70,8 +72,7 @@ void EnemyBoss1::die() {
     cancelInvoke("Attack1");
     cancelInvoke("Attack2");
     cancelInvoke("Attack3");
-    if (auto* manager = SM ? SM->getComponent<StageManager>() : nullptr)
-        manager->Count -= kDeathCount;
+    if (auto* manager = wiredComponent<StageManager>(SM)) manager->Count -= kDeathCount;
     if (ASD) ASD->playOneShot(sfxD, kDeathVolume);
     DestroyEffect();
     if (anim) anim->setTrigger("EDie");

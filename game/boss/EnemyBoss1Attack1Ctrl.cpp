@@ -3,7 +3,7 @@
 namespace game {
 
 namespace {
-constexpr float kVolleyVolume = 2.0f;
+constexpr float kVolleyVolume = 2.0f;  // volume scale (1: the clip as made)
 }
 
 void EnemyBoss1Attack1Ctrl::describe(sb::TypeBuilder<EnemyBoss1Attack1Ctrl>& t) {

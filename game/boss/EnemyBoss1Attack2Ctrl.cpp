@@ -3,6 +3,7 @@
 namespace game {
 
 namespace {
+// Volume scales (1: the clip as made).
 constexpr float kDoorVolume = 1.0f;
 constexpr float kReleaseVolume = 2.0f;
 }  // namespace

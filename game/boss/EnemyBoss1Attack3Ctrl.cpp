@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-constexpr float kWaveVolume = 2.0f;
+constexpr float kWaveVolume = 2.0f;  // volume scale (1: the clip as made)
 constexpr int kGroupSize = 10;
 
 using PointField = sb::Ref<sb::GameObject> EnemyBoss1Attack3Ctrl::*;

@@ -3,8 +3,8 @@
 namespace game {
 
 namespace {
-constexpr float kExplosionDelay = 5.0f;  // seconds
-constexpr float kExplosionVolume = 3.0f;
+constexpr float kExplosionDelay = 5.0f;   // seconds
+constexpr float kExplosionVolume = 3.0f;  // volume scale (1: the clip as made)
 }  // namespace
 
 void EnemyBoss1DieSfx::describe(sb::TypeBuilder<EnemyBoss1DieSfx>& t) {

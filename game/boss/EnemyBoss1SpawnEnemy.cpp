@@ -2,16 +2,17 @@
 
 #include <utility>
 
+#include "game/WiredComponent.h"
 #include "game/stages/StageManager.h"
 #include "game/stages/StageNames.h"
 
 namespace game {
 
 namespace {
-constexpr int kWaveCount = 1111;   // the count while no minion of a wave is alive
-constexpr int kWaveSize = 8;       // added per announced wave
-constexpr float kArrival = 15.0f;  // seconds from announcement to arrival
-constexpr float kBirthVolume = 1.0f;
+constexpr int kWaveCount = 1111;      // the count while no minion of a wave is alive
+constexpr int kWaveSize = 8;          // added per announced wave
+constexpr float kArrival = 15.0f;     // seconds from announcement to arrival
+constexpr float kBirthVolume = 1.0f;  // volume scale (1: the clip as made)
 }  // namespace
 
 void EnemyBoss1SpawnEnemy::describe(sb::TypeBuilder<EnemyBoss1SpawnEnemy>& t) {
@@ -37,7 +38,7 @@ void EnemyBoss1SpawnEnemy::onStart() {
 }
 
 void EnemyBoss1SpawnEnemy::onUpdate() {
-    auto* manager = SM ? SM->getComponent<StageManager>() : nullptr;
+    auto* manager = wiredComponent<StageManager>(SM);
     if (!manager || manager->Count != kWaveCount) return;
     for (const sb::Ref<sb::GameObject>* point :
          {&EnemySpawnPos1, &EnemySpawnPos2, &EnemySpawnPos3, &EnemySpawnPos4, &EnemySpawnPos5,

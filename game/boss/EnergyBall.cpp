@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/WiredComponent.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/player/PlayerNames.h"
 
@@ -40,7 +41,7 @@ void EnergyBall::onContact(const sb::Contact& contact) {
     // The removal waits for the end of the step, so the damage still lands.
     destroy(gameObject());
     if (tag == tag::kPlayer && !playerShielded())
-        if (auto* player = PC ? PC->getComponent<PlayerCtrl>() : nullptr) player->HP -= kDamage;
+        if (auto* player = wiredComponent<PlayerCtrl>(PC)) player->HP -= kDamage;
 }
 
 void EnergyBall::DestroyEffect() {

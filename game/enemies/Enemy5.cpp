@@ -1,6 +1,7 @@
 #include "game/enemies/Enemy5.h"
 
 #include "engine/core/Time.h"
+#include "game/WiredComponent.h"
 #include "game/enemies/EnemyBody.h"
 #include "game/enemies/EnemyMotion.h"
 #include "game/player/PlayerCtrl.h"
@@ -101,8 +102,7 @@ void Enemy5::onContact(const sb::Contact& contact) {
     if (burst) return;
     if (tag == tag::kPlayer) {
         burstAway();
-        if (auto* player = PC ? PC->getComponent<PlayerCtrl>() : nullptr)
-            player->HP -= kPlayerDamage;
+        if (auto* player = wiredComponent<PlayerCtrl>(PC)) player->HP -= kPlayerDamage;
     }
     if (tag == tag::kShield) burstAway();
 }

@@ -6,8 +6,8 @@
 namespace game {
 
 namespace {
-constexpr float kRange = 3.5f;  // units; fires strictly below
-constexpr float kShotVolume = 2.0f;
+constexpr float kRange = 3.5f;       // units; fires strictly below
+constexpr float kShotVolume = 2.0f;  // volume scale (1: the clip as made)
 }  // namespace
 
 void EnemyAttackCtrl::describe(sb::TypeBuilder<EnemyAttackCtrl>& t) {

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyBulletCtrl.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "game/WiredComponent.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/player/PlayerNames.h"
 #include "game/stages/StageNames.h"
@@ -29,7 +30,7 @@ void EnemyBulletCtrl::onContact(const sb::Contact& contact) {
         DestroyEffect();
         // The removal waits for the end of the step, so the damage still lands.
         destroy(gameObject());
-        if (auto* player = PC ? PC->getComponent<PlayerCtrl>() : nullptr) player->HP -= Damage;
+        if (auto* player = wiredComponent<PlayerCtrl>(PC)) player->HP -= Damage;
     }
     if (tag == tag::kShield) {
         DestroyEffectShield();

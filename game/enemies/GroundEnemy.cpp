@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "game/WiredComponent.h"
 #include "game/enemies/EnemyBody.h"
 #include "game/enemies/EnemyMotion.h"
 #include "game/player/PlayerNames.h"
@@ -13,7 +14,7 @@
 namespace game {
 
 namespace {
-constexpr float kHitFindRange = 100.0f;  // a shot enemy sees the whole arena
+constexpr float kHitFindRange = 100.0f;  // units: a shot enemy sees the whole arena
 constexpr float kAct1Cooldown = 5.0f;    // seconds between action-1 spawns
 constexpr float kRemoveDelay = 3.0f;     // seconds from death to removal
 }  // namespace
@@ -114,8 +115,8 @@ void GroundEnemy::onContact(const sb::Contact& contact) {
 
 void GroundEnemy::die() {
     dead_ = true;
-    if (auto* count = EC ? EC->getComponent<EnemyCountManager>() : nullptr) count->Count -= 1;
-    if (auto* manager = SM ? SM->getComponent<StageManager>() : nullptr) manager->Count -= 1;
+    if (auto* count = wiredComponent<EnemyCountManager>(EC)) count->Count -= 1;
+    if (auto* manager = wiredComponent<StageManager>(SM)) manager->Count -= 1;
     DestroyEffect();
     if (anim) anim->setTrigger("EDie");
     setSolid(false);

@@ -1,6 +1,7 @@
 #include "game/frame/BossDeadEnding.h"
 
 #include "engine/core/Engine.h"
+#include "game/WiredComponent.h"
 #include "game/frame/FrameNames.h"
 #include "game/stages/StageManager.h"
 #include "game/stages/StageNames.h"
@@ -22,11 +23,11 @@ void BossDeadEnding::describe(sb::TypeBuilder<BossDeadEnding>& t) {
 void BossDeadEnding::onStart() {
     SM = find(object::kStageManager);
     UI = find(object::kCanvasUI);
-    UIanim = UI ? UI->getComponent<sb::AnimationController>() : nullptr;
+    UIanim = wiredComponent<sb::AnimationController>(UI);
 }
 
 void BossDeadEnding::onUpdate() {
-    auto* manager = SM ? SM->getComponent<StageManager>() : nullptr;
+    auto* manager = wiredComponent<StageManager>(SM);
     if (!manager || manager->Count > kBossDeadCount) return;
     if (UIanim) UIanim->setTrigger("END");
     invoke("Endgo", kEndingDelay);

@@ -1,5 +1,6 @@
 #include "game/player/AttackCtrl.h"
 
+#include "game/WiredComponent.h"
 #include "game/player/PlayerNames.h"
 #include "game/player/zt_ControllerExample.h"
 
@@ -7,7 +8,7 @@ namespace game {
 
 namespace {
 constexpr float kFiringSpeed = 0.2f;  // walk scale while firing: a third of normal
-constexpr float kNormalSpeed = 0.6f;
+constexpr float kNormalSpeed = 0.6f;  // walk scale while not firing
 }  // namespace
 
 void AttackCtrl::describe(sb::TypeBuilder<AttackCtrl>& t) {
@@ -30,7 +31,7 @@ void AttackCtrl::onUpdate() {
     if (anim) anim->setFloat("Blend", check ? 0.0f : 1.0f);
     // Looked up every frame: the character may be replaced.
     sb::GameObject* character = find(object::kPlayerCharacter);
-    if (auto* mover = character ? character->getComponent<zt_ControllerExample>() : nullptr)
+    if (auto* mover = wiredComponent<zt_ControllerExample>(character))
         mover->Speed = check ? kFiringSpeed : kNormalSpeed;
     if (check) GunFire();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/VectorMath.h"
+#include "game/WiredComponent.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/player/PlayerNames.h"
 
@@ -25,7 +26,7 @@ void BodyEffectCtrl::onCreate() {
 }
 
 void BodyEffectCtrl::onUpdate() {
-    auto* player = Pl ? Pl->getComponent<PlayerCtrl>() : nullptr;
+    auto* player = wiredComponent<PlayerCtrl>(Pl);
     if (!player || player->HP > 0.0f) return;
     LightAlpha = sb::math::lerp(LightAlpha, 0.0f, time().deltaTime);
     setOpacity(LightAlpha);

@@ -1,5 +1,6 @@
 #include "game/stages/Stage5BoxCtrl.h"
 
+#include "game/WiredComponent.h"
 #include "game/frame/FrameNames.h"
 #include "game/player/PlayerNames.h"
 #include "game/stages/StageCount.h"
@@ -27,10 +28,17 @@ void Stage5BoxCtrl::describe(sb::TypeBuilder<Stage5BoxCtrl>& t) {
         .operation("DestroyEffect", &Stage5BoxCtrl::DestroyEffect);
 }
 
+bool Stage5BoxCtrl::checkLoaded(std::string& err) const {
+    const char* missing = !EnemyBoss1 ? "EnemyBoss1" : !p9 ? "p9" : !box5all ? "box5all" : nullptr;
+    if (!missing) return true;
+    err = std::string("field '") + missing + "' is not set, and breaking box 5 needs it";
+    return false;
+}
+
 void Stage5BoxCtrl::onCreate() {
     SN = find(object::kStage);
     UI = find(object::kCanvasUI);
-    EC = UI ? UI->getComponent<sb::AnimationController>() : nullptr;
+    EC = wiredComponent<sb::AnimationController>(UI);
     SM = find(object::kStageManager);
     hp = kBoxHitPoints;
     maxhp = kBoxHitPoints;
@@ -42,7 +50,7 @@ void Stage5BoxCtrl::onContact(const sb::Contact& contact) {
     hp -= 1.0f;
     if (hp > 0.0f) return;
     broken_ = true;
-    if (auto* stage = SN ? SN->getComponent<StageCount>() : nullptr) stage->Stagenumber += 1;
+    if (auto* stage = wiredComponent<StageCount>(SN)) stage->Stagenumber += 1;
     spawn(EM, transform().position(), transform().rotation());
     if (EC) EC->setTrigger("ECstop");
     Enemy1Spawn();

@@ -26,6 +26,9 @@ class Stage5BoxCtrl : public sb::Component {
 
     void onCreate() override;
     void onContact(const sb::Contact& contact) override;
+    // Refuses a box 5 that cannot bring the boss (EnemyBoss1 or p9 unset) or cannot go
+    // (box5all unset): the game could not be won past it.
+    [[nodiscard]] bool checkLoaded(std::string& err) const override;
 
     bool broken() const { return broken_; }
 

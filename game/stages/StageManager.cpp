@@ -3,7 +3,7 @@
 namespace game {
 
 namespace {
-constexpr float kStageEndVolume = 2.0f;
+constexpr float kStageEndVolume = 2.0f;  // volume scale (1: the clip as made)
 }
 
 void StageManager::describe(sb::TypeBuilder<StageManager>& t) {

@@ -1,5 +1,6 @@
 #include "game/stages/StageWaveBox.h"
 
+#include "game/WiredComponent.h"
 #include "game/stages/EnemyCountManager.h"
 #include "game/stages/StageCount.h"
 #include "game/stages/StageManager.h"
@@ -29,11 +30,9 @@ bool StageWaveBox::checkLoaded(std::string& err) const {
 }
 
 void StageWaveBox::onBreak() {
-    if (auto* stage = SN ? SN->getComponent<StageCount>() : nullptr) stage->Stagenumber += 1;
-    if (auto* enemies = EC ? EC->getComponent<EnemyCountManager>() : nullptr)
-        enemies->Count += wave.enemies();
-    if (auto* manager = SM ? SM->getComponent<StageManager>() : nullptr)
-        manager->Count += progression;
+    if (auto* stage = wiredComponent<StageCount>(SN)) stage->Stagenumber += 1;
+    if (auto* enemies = wiredComponent<EnemyCountManager>(EC)) enemies->Count += wave.enemies();
+    if (auto* manager = wiredComponent<StageManager>(SM)) manager->Count += progression;
 }
 
 }  // namespace game

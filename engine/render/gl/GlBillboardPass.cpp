@@ -8,6 +8,7 @@
 namespace sb::render::gl {
 namespace {
 
+// Which look the billboard shader gives a quad: codes, not measures.
 constexpr float kShadow = 0.0f, kParticle = 1.0f, kBar = 2.0f;
 constexpr float kShadowLift = 0.015f;  // metres above the floor, against z-fighting
 

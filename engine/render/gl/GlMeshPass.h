@@ -59,7 +59,8 @@ class GlMeshPass {
     };
     std::vector<OpaqueItem> opaque_;
     bool backdropsFirst_ = false;
-    // A mesh with an axis longer than this is a backdrop (a wall, the floor), drawn apart.
+    // A mesh with an axis longer than this (units) is a backdrop (a wall, the floor), drawn
+    // apart.
     static constexpr float kBackdropSize = 8.0f;
     // A part shorter on screen than this fraction of half the viewport's height (about 36
     // pixels of 720) is drawn with the far tessellation.

@@ -3,6 +3,7 @@
 
 #include "StageFixture.h"
 #include "engine/anim/AnimationController.h"
+#include "engine/core/Assert.h"
 #include "game/stages/Stage1BoxCtrl.h"
 #include "game/stages/Stage5BoxCtrl.h"
 
@@ -232,6 +233,46 @@ TEST_F(StageTest, AStageBoxWhoseWaveCannotBeReleasedIsRefusedAtLoad) {
         EXPECT_NE(err.find("Stage2BoxCtrl"), std::string::npos) << err;
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
     }
+}
+
+TEST_F(StageTest, ABoxFiveThatCannotBringTheBossIsRefusedAtLoad) {
+    struct Case {
+        const char* fields;
+        const char* missing;  // "" when it loads
+    } cases[] = {
+        {R"("box5all": ".", "EnemyBoss1": "@EnemyBoss1", "p9": "./P")", ""},
+        {R"("EnemyBoss1": "@EnemyBoss1", "p9": "./P")", "box5all"},
+        {R"("box5all": ".", "p9": "./P")", "EnemyBoss1"},
+        {R"("box5all": ".", "EnemyBoss1": "@EnemyBoss1")", "p9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string err = arenaError(
+            std::string(R"(, {"name": "Box", "components": [{"type": "Stage5BoxCtrl", )") +
+            c.fields + R"(}], "children": [{"name": "P"}]})");
+        if (!*c.missing) {
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_NE(err.find("'Box'"), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("field '") + c.missing + "'"), std::string::npos) << err;
+    }
+}
+
+// The counters are found by name; an object of that name without its counter is a wiring
+// mistake, which stops the game rather than releasing a wave nobody counts.
+TEST_F(StageTest, ACounterObjectWithoutItsCounterIsABrokenContract) {
+    if (!SB_ASSERTS_ON) GTEST_SKIP() << "asserts are compiled out of this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    load(R"({
+      "include": ["templates/hit_effects.json", "templates/stage_logic.json"],
+      "objects": [{"name": "EnemyCount"}],
+      "templates": [{"name": "Enemy1"}, {"name": "Enemy2"}, {"name": "Enemy3"},
+                    {"name": "Enemy4"}, {"name": "EnemyBoss1"}, {"name": "BossStage"}]})");
+    sb::GameObject* box = place("StageBox1Logic", kBoxSpot, kBoxYaw);
+    ASSERT_NE(box, nullptr);
+    frames(1);
+    EXPECT_DEATH_IF_SUPPORTED(hit(*box, 5), "contract broken: .*lacks the component");
 }
 
 }  // namespace
