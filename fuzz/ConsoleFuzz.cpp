@@ -1,6 +1,12 @@
 // Console scripts in, output or errors out, going on past every error as the
 // headless runner's scripts do: never a crash or undefined behaviour. Each input
 // starts from the title scene, as the game does. Run from the repository root.
+//
+// Speed: the scene files are read and parsed once and kept in memory, so putting
+// the title scene back between inputs (or a `load Ingame` in one) builds it from
+// the kept data; and an input that changed nothing leaves the scene as it is for
+// the next one. Each input may run only a little game time, so the fuzzer tries
+// hundreds of inputs a second on one core.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,14 +22,20 @@
 
 namespace {
 
-// Game time one input may run: enough for every flow the scripts check (a
-// restart, the ending's ten seconds), small enough that each input stays quick.
-constexpr double kMaxSecondsPerInput = 12.0;
+// Game time one input may run: long enough for a shot to fly across the arena,
+// a wave to come out or a button's second to pass, short enough that inputs
+// stay quick (the longer flows are the end-to-end scripts' job).
+constexpr double kMaxSecondsPerInput = 1.0;
+// Scene loads one input may ask for: enough for a restart (Ingame, then Ingame
+// again); each costs as much as a hundred lines of other commands.
+constexpr int kMaxLoadsPerInput = 2;
+constexpr float kFrameTime = 1.0f / 60.0f;
 
 struct Session {
     std::unique_ptr<sb::Engine> engine;
     std::ostringstream out;
     std::unique_ptr<sb::Console> console;
+    bool touched = true;  // the running scene may differ from a freshly loaded title
 };
 
 Session& session() {
@@ -32,6 +44,7 @@ Session& session() {
         sb::EngineConfig config;
         config.dataRoot = ".";
         made.engine = std::make_unique<sb::Engine>(game::allComponentTypes(), config);
+        made.engine->keepSceneDocuments(true);
         sb::installEngine(*made.engine, /*headless=*/true);
         made.console = std::make_unique<sb::Console>(*made.engine, made.out);
         return made;
@@ -51,26 +64,60 @@ double secondsAsked(const std::string& line, float dt) {
     return command == "frames" ? n * dt : n;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Session& s = session();
+// Back to a freshly loaded title scene.
+void restoreTitle(Session& s) {
     std::string err;
     if (!s.engine->loadSceneNow("Title", err)) {  // the shipped data must load
         std::fprintf(stderr, "%s\n", err.c_str());
         std::abort();
     }
-    s.console->setFrameTime(1.0f / 60.0f);
+}
+
+bool isLoad(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    return command == "load";
+}
+
+bool isBlankOrComment(const std::string& line) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    return first == std::string::npos || line[first] == '#';
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Session& s = session();
+    s.engine->input().cancelAll();
+    s.console->setFrameTime(kFrameTime);
+    // The title comes back only when a line would meet it: most inputs begin by
+    // loading Ingame, which replaces whatever runs.
+    bool stale = s.touched;
+    bool changed = false;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::string line;
+    std::string line, err;
     double budget = kMaxSecondsPerInput;
+    int loadsLeft = kMaxLoadsPerInput;
     while (std::getline(in, line)) {
+        if (isBlankOrComment(line)) continue;
         double asked = secondsAsked(line, s.console->frameTime());
         if (asked > budget) continue;
         budget -= asked;
-        // A refused line is the common case here: what is looked for is a crash or a hang.
-        (void)s.console->execute(line, err);
+        if (isLoad(line) && loadsLeft-- <= 0) continue;
+        if (stale && !isLoad(line)) {
+            restoreTitle(s);
+            stale = false;
+        }
+        // A refused line changes nothing (a refused load leaves the scene); any
+        // other may have (a field set, a finger down, a frame run), so the next
+        // input starts from a fresh title.
+        if (s.console->execute(line, err)) {
+            changed = true;
+            if (isLoad(line)) stale = false;
+        }
         s.out.str({});
     }
+    s.touched = stale || changed;
     return 0;
 }

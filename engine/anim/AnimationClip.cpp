@@ -38,8 +38,13 @@ void AnimationClip::collectEvents(double from, double to, bool includeFrom,
         return;
     }
     double len = length;
-    long long firstPass = static_cast<long long>(std::floor(from / len));
-    long long lastPass = static_cast<long long>(std::floor(to / len));
+    // Clamped before the cast: a clock run far ahead (a huge speed) holds more
+    // passes than a long long.
+    auto passAt = [len](double t) {
+        return static_cast<long long>(std::clamp(std::floor(t / len), 0.0, 1e15));
+    };
+    long long firstPass = passAt(from);
+    long long lastPass = passAt(to);
     firstPass = std::max({firstPass, lastPass - kMaxLoopPassesPerUpdate, 0LL});
     for (long long pass = firstPass; pass <= lastPass; ++pass) {
         double base = static_cast<double>(pass) * len;

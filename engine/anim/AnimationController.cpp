@@ -9,6 +9,10 @@ namespace sb {
 
 namespace {
 
+// Times normal speed: fast-forward enough for a test, slow enough that a frame of
+// a short looping clip stays a few passes (each may fire its events).
+constexpr float kMaxSpeed = 20.0f;
+
 // Fields written by tracks are plain values; nothing here resolves references.
 struct NoReferences : RefResolver {
     GameObject* object(std::string_view, std::string& err) const override {
@@ -256,7 +260,7 @@ void AnimationController::fireEvent(const anim::AnimationEvent& event) {
 
 void AnimationController::describe(TypeBuilder<AnimationController>& t) {
     t.field("controller", &AnimationController::controller)
-        .field("speed", &AnimationController::speed);
+        .field("speed", &AnimationController::speed, between(0, kMaxSpeed));
     t.property("state", [](const AnimationController& c) { return c.currentState(); });
     t.operation("SetTrigger", &AnimationController::setTrigger)
         .operation("ResetTrigger", &AnimationController::resetTrigger);

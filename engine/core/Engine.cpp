@@ -1,8 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <fstream>
-#include <sstream>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/SceneLoader.h"
 
 namespace sb {
@@ -32,22 +32,52 @@ std::string Engine::scenePath(const std::string& name) const {
     return config_.dataRoot + "/scenes/" + name + ".json";
 }
 
+void Engine::keepSceneDocuments(bool keep) {
+    keepDocuments_ = keep;
+    if (!keep) {
+        documents_.clear();
+        keptScenes_.clear();
+    }
+}
+
+std::shared_ptr<const DataValue> Engine::readSceneDocument(const std::string& rel,
+                                                           std::string& err) {
+    if (keepDocuments_) {
+        auto kept = documents_.find(rel);
+        if (kept != documents_.end()) return kept->second;
+    }
+    auto doc = std::make_shared<DataValue>();
+    if (!readJsonFile(config_.dataRoot + "/" + rel, rel, *doc, err)) return nullptr;
+    if (keepDocuments_) documents_[rel] = doc;
+    return doc;
+}
+
 bool Engine::loadSceneNow(const std::string& name, std::string& err) {
     if (!isPlainAssetName(name)) {
         err = "scene name '" + name + "' is not a plain name (letters, digits, '_' and '-')";
         return false;
     }
-    std::ifstream in(scenePath(name), std::ios::binary);
-    if (!in) {
-        err = "scene '" + name + "': cannot open scenes/" + name + ".json";
+    const std::string rel = "scenes/" + name + ".json";
+    auto kept = keptScenes_.find(name);
+    if (kept == keptScenes_.end() && !std::ifstream(scenePath(name), std::ios::binary)) {
+        err = "scene '" + name + "': cannot open " + rel;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     auto next = makeScene(name);
     std::vector<GameObject*> toEnter;
-    if (!buildSceneFromText(*this, text.str(), "scenes/" + name + ".json", *next, toEnter, err))
-        return false;
+    if (keepDocuments_) {
+        if (kept == keptScenes_.end()) {
+            std::shared_ptr<const DataValue> doc = readSceneDocument(rel, err);
+            if (!doc) return false;
+            KeptScene built{std::make_unique<Scene>(*this, name), {}};
+            if (!buildSceneFromData(*this, *doc, rel, *built.scene, built.live, err)) return false;
+            kept = keptScenes_.emplace(name, std::move(built)).first;
+        }
+        copyBuiltScene(*kept->second.scene, kept->second.live, *next, toEnter);
+    } else {
+        std::shared_ptr<const DataValue> doc = readSceneDocument(rel, err);
+        if (!doc || !buildSceneFromData(*this, *doc, rel, *next, toEnter, err)) return false;
+    }
     pendingScene_.clear();
     scene_.reset();
     physicsAccumulator_ = 0.0;

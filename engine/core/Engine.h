@@ -24,6 +24,7 @@
 //      once during a physics step already went at the end of that step);
 //  10. scene change: a scene asked for with loadScene replaces the running one.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/DataValue.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -84,6 +86,17 @@ class Engine {
     // An empty scene with the modules' services, made running at once (tests).
     Scene& createEmptyScene(const std::string& name);
     std::string scenePath(const std::string& name) const;
+    // Keeps what scene loads read in memory: every file parsed (a scene, the files it
+    // includes) and, for a scene loaded by name, the scene as built before it ran. A
+    // later load of that name copies the kept scene (the same objects, fields and
+    // references as a build of the file) without reading, parsing or building again:
+    // for programs that load the same scenes thousands of times (the fuzzers, the
+    // field sweep). Off by default, so a game reads its files afresh at each load.
+    void keepSceneDocuments(bool keep);
+    // The parsed data file at rel, a path under the data root ("scenes/Title.json"):
+    // the kept one if documents are kept. Null with err naming the file when it
+    // cannot be opened or is not valid data.
+    std::shared_ptr<const DataValue> readSceneDocument(const std::string& rel, std::string& err);
 
     // Runs one frame of dt seconds of game time; realDt < 0 means the same.
     void frame(float dt, float realDt = -1.0f);
@@ -137,6 +150,13 @@ class Engine {
     FrameProfile* profile_ = nullptr;
     std::vector<std::function<void(Scene&)>> serviceFactories_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
+    bool keepDocuments_ = false;
+    std::map<std::string, std::shared_ptr<const DataValue>> documents_;
+    struct KeptScene {
+        std::unique_ptr<Scene> scene;  // built, never entered
+        std::vector<GameObject*> live;
+    };
+    std::map<std::string, KeptScene> keptScenes_;
 };
 
 }  // namespace sb

@@ -1,6 +1,7 @@
 #include "engine/core/FieldTraits.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,13 +24,20 @@ static std::string_view trim(std::string_view t) {
     return t;
 }
 
+// strtof says ERANGE both when a number is too large for a float and when it is
+// too small to keep all its digits (1e-38, 1e-45): the second is still a number
+// (the nearest float, or 0), only the first is out of range.
+static bool overflowed(float v) {
+    return errno == ERANGE && std::isinf(v);
+}
+
 bool parseFloatText(std::string_view text, float& out) {
     std::string s(trim(text));
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
     float v = std::strtof(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || errno == ERANGE) return false;
+    if (end != s.c_str() + s.size() || overflowed(v)) return false;
     out = v;
     return true;
 }
@@ -56,7 +64,7 @@ bool parseVectorText(std::string_view text, float* out, int n) {
         char* end = nullptr;
         errno = 0;
         float v = std::strtof(p, &end);
-        if (end == p || errno == ERANGE) return false;
+        if (end == p || overflowed(v)) return false;
         out[i] = v;
         p = end;
     }
@@ -73,10 +81,32 @@ std::string formatVector(const float* v, int n) {
     return out + ")";
 }
 
+// Whole numbers as they are (an int field's 2147483647), others as floats.
+static std::string formatLimitValue(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
+    return formatFloat(static_cast<float>(v));
+}
+
+std::string FieldLimit::describe() const {
+    if (limited && highLimited && !lowExclusive)
+        return "from " + formatLimitValue(low) + " to " + formatLimitValue(high);
+    std::string out;
+    if (limited)
+        out = lowExclusive ? "more than " + formatLimitValue(low)
+                           : formatLimitValue(low) + " or more";
+    if (highLimited) out += (out.empty() ? "at most " : " and at most ") + formatLimitValue(high);
+    return out.empty() ? "a number" : out;
+}
+
 bool FieldLimit::check(double v, std::string& err) const {
-    if (!limited || (lowExclusive ? v > low : v >= low)) return true;
-    err = std::string("must be ") + (lowExclusive ? "more than " : "") + formatFloat(float(low)) +
-          (lowExclusive ? "" : " or more") + ", got " + formatFloat(float(v));
+    const bool lowOk = !limited || (lowExclusive ? v > low : v >= low);
+    const bool highOk = !highLimited || v <= high;
+    if (lowOk && highOk && v == v) return true;
+    err = "must be " + describe() + ", got " + formatLimitValue(v);
     return false;
 }
 
@@ -91,10 +121,16 @@ bool FieldTraits<float>::fromData(float& out, const DataValue& v, const RefResol
 
 bool FieldTraits<float>::fromText(float& out, std::string_view t, const RefResolver&,
                                   std::string& err) {
-    if (!parseFloatText(t, out)) {
+    float v = 0.0f;
+    if (!parseFloatText(t, v)) {
         err = "expected a number, got '" + std::string(t) + "'";
         return false;
     }
+    if (!std::isfinite(v)) {
+        err = "expected a finite number, got '" + std::string(t) + "'";
+        return false;
+    }
+    out = v;
     return true;
 }
 
@@ -192,6 +228,12 @@ void FieldTraits<Ref<GameObject>>::copy(Ref<GameObject>& dst, const Ref<GameObje
     GameObject* target = src.get();
     Tracked* mapped = target ? m.find(target) : nullptr;
     dst.reset(mapped ? static_cast<GameObject*>(mapped) : target);
+}
+
+void FieldTraits<TemplateRef>::copy(TemplateRef& dst, const TemplateRef& src, const CopyRemap& m) {
+    GameObject* target = src.get();
+    auto* mapped = static_cast<GameObject*>(target ? m.find(target) : nullptr);
+    dst.root.reset(mapped && mapped->isTemplate() ? mapped : target);
 }
 
 [[nodiscard]] static bool resolveTemplate(TemplateRef& out, std::string_view t,

@@ -4,6 +4,7 @@
 //
 // FieldTraits<T> gives: kind, fromData, fromText, toText and copy. Modules add
 // specialisations for their own kinds (assets, component references).
+#include <cmath>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -36,21 +37,42 @@ std::string formatVector(const float* v, int n);
 std::string dataMismatch(const char* expected, const DataValue& v);
 
 // The values a number field accepts, beyond what its type holds: a mass is 0 or
-// more, a radius more than 0. Vectors are held to it item by item. Data and the
-// console are refused outside it, so nothing out of range reaches play.
+// more, a radius more than 0, a count at most what a frame can spawn. Vectors are
+// held to it item by item. Data and the console are refused outside it (NaN is
+// always outside), so nothing out of range reaches play. A field the code
+// divides by, turns into an integer, counts with or sizes memory by declares
+// its range with it: atLeast(0).atMost(1000), above(0).atMost(1e6).
 struct FieldLimit {
     double low = -1.0;
     bool lowExclusive = false;
-    bool limited = false;
+    bool limited = false;  // has a lower bound
+    double high = 0.0;
+    bool highLimited = false;  // has an upper bound (inclusive)
 
-    // False with err ("must be 0 or more, got -1") when v is outside (NaN is).
+    FieldLimit atMost(double h) const {
+        FieldLimit l = *this;
+        l.high = h;
+        l.highLimited = true;
+        return l;
+    }
+    // False with err ("must be 0 or more, got -1", "must be from 0 to 100, got 200")
+    // when v is outside.
     [[nodiscard]] bool check(double v, std::string& err) const;
+    // What the limit admits, in words ("more than 0 and at most 100").
+    std::string describe() const;
 };
 inline FieldLimit atLeast(double low) {
     return {low, false, true};
 }
 inline FieldLimit above(double low) {
     return {low, true, true};
+}
+inline FieldLimit atMost(double high) {
+    return FieldLimit{}.atMost(high);
+}
+// low to high, both admitted.
+inline FieldLimit between(double low, double high) {
+    return atLeast(low).atMost(high);
 }
 
 template <class T>
@@ -149,6 +171,13 @@ struct VectorFieldTraits {
                   std::string(t) + "'";
             return false;
         }
+        for (int i = 0; i < N; ++i) {
+            if (!std::isfinite(tmp[i])) {
+                err = "item " + std::to_string(i) + " is not a finite number in '" +
+                      std::string(t) + "'";
+                return false;
+            }
+        }
         for (int i = 0; i < N; ++i) out[i] = tmp[i];
         return true;
     }
@@ -189,8 +218,9 @@ struct FieldTraits<TemplateRef> {
     [[nodiscard]] static bool fromText(TemplateRef& out, std::string_view t, const RefResolver& r,
                                        std::string& err);
     static std::string toText(const TemplateRef& v);
-    // A template reference never points into the copy: templates stay templates.
-    static void copy(TemplateRef& dst, const TemplateRef& src, const CopyRemap&) { dst = src; }
+    // A template reference never points into a spawned copy: templates stay templates. A copy
+    // of a whole scene (templates too) points to its own copy of the template.
+    static void copy(TemplateRef& dst, const TemplateRef& src, const CopyRemap& m);
 };
 
 // Resolves a component reference: the object the text names, then its component.

@@ -83,15 +83,26 @@ void Scene::createComponent(Component& c) {
 }
 
 void Scene::enter(const std::vector<GameObject*>& objects) {
-    // Move ownership from the detached list, keeping the given order.
+    // Move ownership from the detached list, keeping the given order. A spawn looks its few
+    // objects up; a scene load (a thousand objects) indexes the list once.
+    std::unordered_map<const GameObject*, size_t> detachedAt;
+    if (detached_.size() > 32) {
+        detachedAt.reserve(detached_.size());
+        for (size_t i = 0; i < detached_.size(); ++i) detachedAt.emplace(detached_[i].get(), i);
+    }
     for (GameObject* o : objects) {
-        auto it = std::find_if(detached_.begin(), detached_.end(),
-                               [o](const auto& p) { return p.get() == o; });
-        if (it == detached_.end()) continue;
-        objects_.push_back(std::move(*it));
-        detached_.erase(it);
+        size_t at = detached_.size();
+        if (detachedAt.empty()) {
+            for (size_t i = 0; i < detached_.size(); ++i)
+                if (detached_[i].get() == o) at = i;
+        } else if (auto it = detachedAt.find(o); it != detachedAt.end()) {
+            at = it->second;
+        }
+        if (at == detached_.size() || !detached_[at]) continue;
+        objects_.push_back(std::move(detached_[at]));
         o->inScene_ = true;
     }
+    detached_.erase(std::remove(detached_.begin(), detached_.end(), nullptr), detached_.end());
     for (GameObject* o : objects) o->refreshActiveInHierarchy();
     for (GameObject* o : objects) {
         size_t n = o->components_.size();

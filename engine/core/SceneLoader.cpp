@@ -1,7 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
-#include <deque>
 #include <map>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/DataSource.h"
@@ -59,20 +59,24 @@ class Loader : public RefResolver {
             const TypeInfo& type = p.component->type();
             for (auto& [key, value] : p.def->members) {
                 if (key == "type" || key == "enabled") continue;
-                std::string where = p.file + ": " + p.where + ", component '" + type.name +
-                                    "', field '" + key + "'";
+                // Written only for an error: a scene sets thousands of fields.
+                const std::string& name = key;
+                auto where = [&] {
+                    return p.file + ": " + p.where + ", component '" + type.name + "', field '" +
+                           name + "'";
+                };
                 const FieldInfo* f = type.field(key);
                 if (!f) {
-                    err = where + ": " + type.name + " has no field of that name";
+                    err = where() + ": " + type.name + " has no field of that name";
                     return false;
                 }
                 if (f->readOnly) {
-                    err = where + ": a read-only property cannot be set";
+                    err = where() + ": a read-only property cannot be set";
                     return false;
                 }
                 std::string why;
                 if (!f->fromData(*p.component, value, *this, why)) {
-                    err = where + ": " + why;
+                    err = where() + ": " + why;
                     return false;
                 }
             }
@@ -121,10 +125,10 @@ class Loader : public RefResolver {
                 return false;
             }
             std::string rel = "scenes/" + item.text;
-            includes_.emplace_back();
-            if (!readJsonFile(engine_.config().dataRoot + "/" + rel, rel, includes_.back(), err))
-                return false;
-            if (!loadFile(includes_.back(), rel, true, err)) return false;
+            std::shared_ptr<const DataValue> doc = engine_.readSceneDocument(rel, err);
+            if (!doc) return false;
+            includes_.push_back(doc);
+            if (!loadFile(*doc, rel, true, err)) return false;
         }
         return true;
     }
@@ -161,8 +165,8 @@ class Loader : public RefResolver {
                                    const std::string& file, std::string& err) {
         const char* what = isTemplate ? "template" : "object";
         if (def.kind != DataValue::Kind::Object) {
-            err = file + ": under '" + (parentPath.empty() ? "(top)" : parentPath) + "': an " +
-                  what + " must be a JSON object";
+            err = file + ": under '" + (parentPath.empty() ? "(top)" : parentPath) +
+                  (isTemplate ? "': a template" : "': an object") + " must be a JSON object";
             return false;
         }
         const DataValue* nameValue = def.member("name");
@@ -186,17 +190,18 @@ class Loader : public RefResolver {
         if (isTemplate && !parent) scene_.addTemplate(o);
 
         for (auto& [k, v] : def.members) {
-            std::string fieldWhere = file + ": " + where + ", field '" + k + "': ";
+            const std::string& key = k;
+            auto fieldWhere = [&] { return file + ": " + where + ", field '" + key + "': "; };
             if (k == "name") continue;
             if (k == "tag") {
                 if (v.kind != DataValue::Kind::String) {
-                    err = fieldWhere + dataMismatch("a string", v);
+                    err = fieldWhere() + dataMismatch("a string", v);
                     return false;
                 }
                 o.setTag(v.text);
             } else if (k == "active") {
                 if (v.kind != DataValue::Kind::Bool) {
-                    err = fieldWhere + dataMismatch("true or false", v);
+                    err = fieldWhere() + dataMismatch("true or false", v);
                     return false;
                 }
                 o.setActive(v.boolean);
@@ -204,7 +209,7 @@ class Loader : public RefResolver {
                 glm::vec3 vec;
                 std::string why;
                 if (!readVec3(v, vec, why)) {
-                    err = fieldWhere + why;
+                    err = fieldWhere() + why;
                     return false;
                 }
                 if (k == "position") o.transform().setLocalPosition(vec);
@@ -212,14 +217,14 @@ class Loader : public RefResolver {
                 if (k == "scale") o.transform().setLocalScale(vec);
             } else if (k == "components") {
                 if (v.kind != DataValue::Kind::Array) {
-                    err = fieldWhere + "expected an array of components";
+                    err = fieldWhere() + "expected an array of components";
                     return false;
                 }
                 for (auto& cdef : v.items)
                     if (!buildComponent(o, cdef, where, file, err)) return false;
             } else if (k == "children") {
                 if (v.kind != DataValue::Kind::Array) {
-                    err = fieldWhere + "expected an array of objects";
+                    err = fieldWhere() + "expected an array of objects";
                     return false;
                 }
                 for (auto& child : v.items)
@@ -266,16 +271,60 @@ class Loader : public RefResolver {
     Scene& scene_;
     std::map<std::string, GameObject*> paths_;
     std::vector<Pending> pending_;
-    std::deque<DataValue> includes_;  // kept alive and in place: pending_ points into them
+    // Kept alive while the fields are set: pending_ points into them.
+    std::vector<std::shared_ptr<const DataValue>> includes_;
     GameObject* context_ = nullptr;
 };
 
 }  // namespace
 
+void copyBuiltScene(const Scene& from, const std::vector<GameObject*>& fromLive, Scene& into,
+                    std::vector<GameObject*>& toEnter) {
+    CopyRemap remap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    // Parents before children, children in order: the order the loader made them in.
+    auto clone = [&](auto& self, const GameObject& src, GameObject* parent,
+                     std::vector<GameObject*>* live) -> void {
+        GameObject& copy = into.createDetachedObject(src.name(), parent, src.isTemplate());
+        if (live) live->push_back(&copy);
+        copy.setTag(src.tag());
+        copy.setActive(src.activeSelf());
+        copy.transform().setLocalPosition(src.transform().localPosition());
+        copy.transform().setLocalRotation(src.transform().localRotation());
+        copy.transform().setLocalScale(src.transform().localScale());
+        remap.add(&src, &copy);
+        for (auto& comp : src.components()) {
+            Component& c = into.attachComponent(copy, comp->type());
+            c.setEnabled(comp->enabled());
+            remap.add(comp.get(), &c);
+            pairs.emplace_back(comp.get(), &c);
+        }
+        for (Transform* child : src.transform().children())
+            self(self, child->gameObject(), &copy, live);
+    };
+    for (auto& t : from.templates()) {
+        if (t->transform().parent()) continue;
+        clone(clone, *t, nullptr, nullptr);
+    }
+    for (GameObject* o : fromLive)
+        if (!o->transform().parent()) clone(clone, *o, nullptr, &toEnter);
+    for (auto& t : from.templates())
+        if (!t->transform().parent())
+            into.addTemplate(*static_cast<GameObject*>(remap.find(t.get())));
+    for (auto& [src, dst] : pairs)
+        for (const FieldInfo& f : src->type().fields)
+            if (!f.readOnly) f.copy(*src, *dst, remap);
+}
+
 bool buildSceneFromText(Engine& engine, const std::string& text, const std::string& fileName,
                         Scene& scene, std::vector<GameObject*>& toEnter, std::string& err) {
     DataValue root;
     if (!readJson(text, fileName, root, err)) return false;
+    return buildSceneFromData(engine, root, fileName, scene, toEnter, err);
+}
+
+bool buildSceneFromData(Engine& engine, const DataValue& root, const std::string& fileName,
+                        Scene& scene, std::vector<GameObject*>& toEnter, std::string& err) {
     Loader loader(engine, scene);
     if (!loader.loadFile(root, fileName, false, err)) return false;
     if (!loader.resolveFields(err)) return false;

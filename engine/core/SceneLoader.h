@@ -8,6 +8,7 @@ namespace sb {
 class Engine;
 class GameObject;
 class Scene;
+struct DataValue;
 
 // Fills scene with the detached objects and templates of the file; toEnter lists
 // the live objects in file order for Scene::enter. False with err naming the
@@ -16,5 +17,16 @@ class Scene;
 [[nodiscard]] bool buildSceneFromText(Engine& engine, const std::string& text,
                                       const std::string& fileName, Scene& scene,
                                       std::vector<GameObject*>& toEnter, std::string& err);
+// The same from the file's parsed data.
+[[nodiscard]] bool buildSceneFromData(Engine& engine, const DataValue& root,
+                                      const std::string& fileName, Scene& scene,
+                                      std::vector<GameObject*>& toEnter, std::string& err);
+
+// Copies a built scene that has not run (from, with its live objects in order in
+// fromLive) into an empty scene: every object and template with their fields,
+// references pointing to the copy's own objects. into then holds what building
+// the same file would have made, with toEnter in the same order.
+void copyBuiltScene(const Scene& from, const std::vector<GameObject*>& fromLive, Scene& into,
+                    std::vector<GameObject*>& toEnter);
 
 }  // namespace sb

@@ -11,6 +11,12 @@
 
 namespace sb {
 
+namespace {
+// Particles one system may emit at once, per second or keep alive: far above any
+// effect's, low enough that a frame stays a frame.
+constexpr int kMaxParticleCount = 100000;
+}  // namespace
+
 void ParticleSystem::onCreate() {
     ParticleSeeds* seeds = scene().service<ParticleSeeds>();
     seed_ = seeds ? seeds->next(gameObject().name()) : ParticleSeeds::hashName(gameObject().name());
@@ -108,7 +114,10 @@ void ParticleSystem::simulate(float dt) {
     }
     const float windowEnd = looping ? now : std::min(now, duration);
     const float emitting = std::max(0.0f, windowEnd - std::max(before, 0.0f));
-    emitAccumulator_ += rateOverTime * emitting;
+    // More than maxParticles in one frame could not be emitted anyway; the clamp
+    // keeps the float within what the int holds.
+    emitAccumulator_ = std::clamp(emitAccumulator_ + rateOverTime * emitting, 0.0f,
+                                  static_cast<float>(maxParticles));
     const int n = static_cast<int>(emitAccumulator_);
     emitAccumulator_ -= static_cast<float>(n);
     emit(n);
@@ -128,8 +137,8 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
         .field("looping", &ParticleSystem::looping)
         .field("playOnAwake", &ParticleSystem::playOnAwake)
         .field("startDelay", &ParticleSystem::startDelay)
-        .field("rateOverTime", &ParticleSystem::rateOverTime)
-        .field("burstCount", &ParticleSystem::burstCount)
+        .field("rateOverTime", &ParticleSystem::rateOverTime, between(0, kMaxParticleCount))
+        .field("burstCount", &ParticleSystem::burstCount, between(0, kMaxParticleCount))
         .field("startLifetime", &ParticleSystem::startLifetime)
         .field("startSpeed", &ParticleSystem::startSpeed)
         .field("spreadAngle", &ParticleSystem::spreadAngle)
@@ -139,7 +148,7 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
         .field("endColor", &ParticleSystem::endColor)
         .field("gravity", &ParticleSystem::gravity)
         .field("additive", &ParticleSystem::additive)
-        .field("maxParticles", &ParticleSystem::maxParticles);
+        .field("maxParticles", &ParticleSystem::maxParticles, between(0, kMaxParticleCount));
     t.property("alive", [](const ParticleSystem& p) { return p.isAlive(true); });
     t.property("particleCount",
                [](const ParticleSystem& p) { return static_cast<int>(p.particles().size()); });

@@ -86,7 +86,8 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
         .field("worldCamera", &Canvas::worldCamera)
         .field("planeDistance", &Canvas::planeDistance)
         .field("sortingOrder", &Canvas::sortingOrder)
-        .field("referenceResolution", &Canvas::referenceResolution);
+        // The canvas scales the screen by it: a size of a pixel or more.
+        .field("referenceResolution", &Canvas::referenceResolution, atLeast(1));
     t.property("scaleFactor", [](const Canvas& c) { return c.scaleFactor(); });
 }
 

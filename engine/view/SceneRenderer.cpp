@@ -73,6 +73,7 @@ render::FillMethod fillMethod(FillMethod m) {
 
 // A plane this wide or wider (metres) is a floor and gets the 1 m grid.
 constexpr float kFloorGridMinSize = 8.0f;
+constexpr float kLargestTextPixels = 2048.0f;  // a label's height in pixels, at most
 
 void defaultCamera(render::Camera& camera, float aspect) {
     camera.lookAt({0.0f, 12.0f, 14.0f}, {0.0f, 0.0f, 0.0f}, 60.0f, aspect, 0.1f, 500.0f);
@@ -240,8 +241,11 @@ void SceneRenderer::addOverlayElement(GameObject& object, render::RenderFrame& f
         render::ScreenText item;
         item.text = text->text;
         item.color = text->drawnColor();
-        item.pixelSize =
-            std::max(1, static_cast<int>(std::lround(text->fontSize * std::fabs(scale.y))));
+        // Clamped before the cast: a label scaled far up would not fit an int, nor a texture.
+        const float pixels = text->fontSize * std::fabs(scale.y);
+        item.pixelSize = pixels < kLargestTextPixels
+                             ? std::max(1, static_cast<int>(std::lround(pixels)))
+                             : static_cast<int>(kLargestTextPixels);
         item.y = r.y + 0.5f * r.w;
         switch (text->alignment) {
             case TextAnchor::Left:

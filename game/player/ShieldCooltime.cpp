@@ -7,7 +7,7 @@ namespace game {
 void ShieldCooltime::describe(sb::TypeBuilder<ShieldCooltime>& t) {
     t.field("image", &ShieldCooltime::image)
         .field("button", &ShieldCooltime::button)
-        .field("coolTime", &ShieldCooltime::coolTime)
+        .field("coolTime", &ShieldCooltime::coolTime, sb::above(0))  // the fill divides by it
         .field("isClicked", &ShieldCooltime::isClicked)
         .field("leftTime", &ShieldCooltime::leftTime)
         .field("speed", &ShieldCooltime::speed);

@@ -41,12 +41,13 @@ class VirtualStick : public sb::Component {
     // Fields shared by both sticks, in their stored order; C is the concrete class.
     template <class C>
     static void describeStick(sb::TypeBuilder<C>& t) {
-        t.field("Radio", &VirtualStick::Radio)
-            .field("SmoothTime", &VirtualStick::SmoothTime)
-            .field("OnPressScale", &VirtualStick::OnPressScale)
+        // The settings' ranges; the pad's size divides every reading of the knob.
+        t.field("Radio", &VirtualStick::Radio, sb::between(1, 25))
+            .field("SmoothTime", &VirtualStick::SmoothTime, sb::between(0.01, 1))
+            .field("OnPressScale", &VirtualStick::OnPressScale, sb::between(0.5, 4))
             .field("NormalColor", &VirtualStick::NormalColor)
             .field("PressColor", &VirtualStick::PressColor)
-            .field("Duration", &VirtualStick::Duration)
+            .field("Duration", &VirtualStick::Duration, sb::between(0.1, 5))
             .field("StickRect", &VirtualStick::StickRect)
             .field("CenterReference", &VirtualStick::CenterReference)
             .field("DeathArea", &VirtualStick::DeathArea)

@@ -4,14 +4,18 @@ namespace game {
 
 namespace {
 constexpr float kStageEndVolume = 2.0f;  // volume scale (1: the clip as made)
-}
+constexpr int kMaxStageCount = 100000;    // enemies to beat in one stage
+constexpr int kMaxCount = 1000000;        // the progression count's ceiling
+}  // namespace
 
 void StageManager::describe(sb::TypeBuilder<StageManager>& t) {
-    t.field("Count", &StageManager::Count)
+    // The thresholds add the three counts and each kill adds one to Count: bounded,
+    // so no sum can overflow.
+    t.field("Count", &StageManager::Count, sb::between(0, kMaxCount))
         .field("BoxPos", &StageManager::BoxPos)
-        .field("Stage1Count", &StageManager::Stage1Count)
-        .field("Stage2Count", &StageManager::Stage2Count)
-        .field("Stage3Count", &StageManager::Stage3Count)
+        .field("Stage1Count", &StageManager::Stage1Count, sb::between(0, kMaxStageCount))
+        .field("Stage2Count", &StageManager::Stage2Count, sb::between(0, kMaxStageCount))
+        .field("Stage3Count", &StageManager::Stage3Count, sb::between(0, kMaxStageCount))
         .field("StageBox2", &StageManager::StageBox2)
         .field("StageBox3", &StageManager::StageBox3)
         .field("StageBox4", &StageManager::StageBox4)

@@ -36,8 +36,20 @@ std::unique_ptr<PhysicsWorld> createBulletPhysicsWorld() {
     return std::make_unique<BulletPhysicsWorld>();
 }
 
+namespace {
+// Bullet's pools hold 4096 contact manifolds and collision algorithms by default (megabytes
+// written at each scene load); a scene needs far fewer at once, and beyond the pool Bullet
+// allocates each one by itself.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+}  // namespace
+
 BulletPhysicsWorld::BulletPhysicsWorld()
-    : collisionConfig_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : collisionConfig_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(collisionConfig_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

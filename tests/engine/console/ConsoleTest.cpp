@@ -314,6 +314,21 @@ TEST_F(ConsoleCommands, OutOfRangeAndNonFiniteNumbersAreRefused) {
     EXPECT_EQ(engine.input().frameEvents()[0].fingerId, 9223372036854775807LL);
 }
 
+// A number too small to keep all its digits is still a number (the nearest float);
+// only one too large for a float is out of range.
+TEST_F(ConsoleCommands, TinyPositiveNumbersAreNumbers) {
+    run("seconds 1e-45");
+    EXPECT_TRUE(ok) << lastError;
+    run("set Hero.Carrier.speed 1e-38");
+    EXPECT_TRUE(ok) << lastError;
+    EXPECT_EQ(run("get Hero.Carrier.speed"), "Hero.Carrier.speed = 9.99999935e-39\n");
+    run("set Hero.Carrier.offset (1e-45, 0, -1e-40)");
+    EXPECT_TRUE(ok) << lastError;
+    run("set Hero.Carrier.speed 1e39");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(run("get Hero.Carrier.speed"), "Hero.Carrier.speed = 9.99999935e-39\n");
+}
+
 // The README's command table is the console's own list: one row per command, in the
 // order `help` gives, with the same usage and help.
 TEST(ConsoleReadme, CommandTableAgreesWithHelp) {

@@ -18,6 +18,7 @@ void Carrier::describe(sb::TypeBuilder<Carrier>& t) {
         .field("offset", &Carrier::offset)
         .field("weight", &Carrier::weight, sb::atLeast(0))
         .field("extent", &Carrier::extent, sb::above(0))
+        .field("slots", &Carrier::slots, sb::between(0, 100))
         .field("tint", &Carrier::tint)
         .field("target", &Carrier::target)
         .field("probe", &Carrier::probe)

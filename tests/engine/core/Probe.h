@@ -72,6 +72,7 @@ class Carrier : public sb::Component {
     glm::vec3 offset{0.0f};
     float weight = 1.0f;     // limited: 0 or more
     glm::vec3 extent{1.0f};  // limited: each item more than 0
+    int slots = 1;           // limited: 0 to 100
     sb::Color tint{1.0f};
     sb::Ref<sb::GameObject> target;
     sb::Ref<Probe> probe;

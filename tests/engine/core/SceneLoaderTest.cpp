@@ -82,7 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"template 'T'", "component 'Carrier'", "field 'weight'", "must be 0 or more, got -1"}},
         BrokenScene{
             R"({"objects": [{"name": "A", "components": [{"type": "Carrier", "extent": [1, 0, 1]}]}]})",
-            {"object 'A'", "field 'extent'", "item 1 must be more than 0, got 0"}}));
+            {"object 'A'", "field 'extent'", "item 1 must be more than 0, got 0"}},
+        BrokenScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Carrier", "slots": 2147483647}]}]})",
+            {"object 'A'", "component 'Carrier'", "field 'slots'",
+             "must be from 0 to 100, got 2147483647"}},
+        BrokenScene{R"({"templates": [3]})", {"under '(top)': a template must be a JSON object"}},
+        BrokenScene{R"({"objects": [{"name": "A", "children": [true]}]})",
+                    {"under 'A': an object must be a JSON object"}}));
 
 // Objects nested far deeper than any scene: refused with the place, not a crash.
 TEST(SceneLoader, DeeplyNestedChildrenAreRefusedNotACrash) {
@@ -158,6 +165,19 @@ TEST(FieldLimits, RefusedTextLeavesTheFieldAsItWas) {
     EXPECT_EQ(c.extent, glm::vec3(1.0f));
     EXPECT_TRUE(type.field("weight")->fromText(c, "0", none, err)) << err;
     EXPECT_EQ(c.weight, 0.0f);
+
+    // An upper bound: the edges are in, one past is out, and the message gives both ends.
+    for (const char* text : {"0", "100"})
+        EXPECT_TRUE(type.field("slots")->fromText(c, text, none, err)) << text << ": " << err;
+    for (const char* text : {"101", "-1", "2147483647", "-2147483648"}) {
+        EXPECT_FALSE(type.field("slots")->fromText(c, text, none, err)) << text;
+        EXPECT_EQ(c.slots, 100) << text;
+    }
+    EXPECT_EQ(err, "must be from 0 to 100, got -2147483648");
+    // A field with no limit still takes only finite numbers.
+    EXPECT_FALSE(type.field("speed")->fromText(c, "nan", none, err));
+    EXPECT_FALSE(type.field("offset")->fromText(c, "(0, inf, 0)", none, err));
+    EXPECT_EQ(c.offset, glm::vec3(0.0f));
 }
 
 }  // namespace
