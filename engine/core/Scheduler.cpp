@@ -37,9 +37,51 @@ const std::string& Scheduler::nameOf(uint32_t id) {
     return nameTable().names.at(id);
 }
 
-void Scheduler::pushHead(Component& owner, uint32_t queue) {
-    const PendingRequest& first = owner.internal().calls[queue].front();
-    heads_.push({first.due, first.seq, &owner, owner.liveSlot(), owner.liveGeneration(), queue});
+uint32_t Scheduler::queueFor(Component& owner, int operation, uint32_t name) {
+    auto& calls = owner.internal().calls;
+    for (const CallQueue& q : calls)
+        if (q.name == name) return q.id;
+    uint32_t id = 0;
+    if (!freeQueues_.empty()) {
+        id = freeQueues_.back();
+        freeQueues_.pop_back();
+    } else {
+        id = static_cast<uint32_t>(queues_.size());
+        queues_.emplace_back();
+    }
+    queues_[id].operation = operation;
+    calls.push_back({name, id});
+    return id;
+}
+
+uint32_t Scheduler::bucketFor(double due) {
+    if (lastBucket_ != UINT32_MAX && lastDue_ == due) return lastBucket_;
+    uint32_t b = 0;
+    if (auto it = bucketOfDue_.find(due); it != bucketOfDue_.end()) {
+        b = it->second;
+    } else {
+        if (!freeBuckets_.empty()) {
+            b = freeBuckets_.back();
+            freeBuckets_.pop_back();
+        } else {
+            b = static_cast<uint32_t>(buckets_.size());
+            buckets_.emplace_back();
+        }
+        buckets_[b].due = due;
+        bucketOfDue_.emplace(due, b);
+        order_.push({due, b});
+    }
+    lastDue_ = due;
+    lastBucket_ = b;
+    return b;
+}
+
+void Scheduler::add(Component& owner, uint32_t queue, double due, double period) {
+    Queue& q = queues_[queue];
+    buckets_[bucketFor(due)].requests.push_back(
+        {&owner, nextSeq_++, period, queue, q.epoch, owner.liveSlot(), owner.liveGeneration()});
+    ++q.pending;
+    ++live_;
 }
 
 void Scheduler::schedule(Component& owner, int operation, uint32_t name, double due,
@@ -47,93 +89,76 @@ void Scheduler::schedule(Component& owner, int operation, uint32_t name, double 
     SB_ASSERT(std::isfinite(due) && std::isfinite(period) && period >= 0.0,
               "a call is due at a finite time and repeats after a finite period of 0 or more");
     SB_ASSERT(operation >= 0, "a call names an operation of its owner");
-    auto& queues = owner.internal().calls;
-    if (queues.empty() && !spareQueues_.empty()) {
-        queues = std::move(spareQueues_.back());
-        spareQueues_.pop_back();
-    }
-    uint32_t index = 0;
-    uint32_t unused = kNoQueue;
-    for (; index < queues.size() && queues[index].name != name; ++index)
-        if (unused == kNoQueue && queues[index].name == kUnusedName) unused = index;
-    if (index == queues.size()) {
-        if (unused != kNoQueue) {
-            index = unused;
-            queues[index].name = name;
-        } else {
-            queues.emplace_back(name, operation);
-        }
-    }
-    CallQueue& q = queues[index];
-    q.operation = operation;
-    const uint64_t seq = nextSeq_++;
-    q.push({due, seq, period});
-    ++live_;
-    if (q.front().seq == seq) pushHead(owner, index);
+    add(owner, queueFor(owner, operation, name), due, period);
+}
+
+void Scheduler::dropQueue(uint32_t queue) {
+    Queue& q = queues_[queue];
+    SB_ASSERT(live_ >= q.pending, "the pending count covers every queue");
+    live_ -= q.pending;
+    q.pending = 0;
+    ++q.epoch;
 }
 
 void Scheduler::cancel(Component& owner, uint32_t name) {
-    for (CallQueue& q : owner.internal().calls)
-        if (q.name == name) {
-            SB_ASSERT(live_ >= q.size(), "the pending count covers every queue");
-            live_ -= q.size();
-            q.clear();
-        }
+    for (const CallQueue& q : owner.internal().calls)
+        if (q.name == name) dropQueue(q.id);
 }
 
 void Scheduler::cancelAll(Component& owner) {
-    auto& queues = owner.internal().calls;
-    if (queues.empty()) return;
-    for (CallQueue& q : queues) {
-        SB_ASSERT(live_ >= q.size(), "the pending count covers every queue");
-        live_ -= q.size();
-        q.clear();
-        q.name = kUnusedName;
+    auto& calls = owner.internal().calls;
+    for (const CallQueue& q : calls) {
+        dropQueue(q.id);
+        freeQueues_.push_back(q.id);  // its epoch moved on: what was asked under it is stale
     }
-    // The emptied queues keep their storage for the next component that asks for a call, so
-    // spawning and removing objects that make calls allocates nothing once the game runs.
-    if (spareQueues_.size() < kMaxSpareQueues) spareQueues_.push_back(std::move(queues));
-    queues.clear();
+    calls.clear();
 }
 
 bool Scheduler::isPending(const Component& owner, uint32_t name) const {
     for (const CallQueue& q : const_cast<Component&>(owner).internal().calls)
-        if (q.name == name) return !q.empty();
+        if (q.name == name) return queues_[q.id].pending > 0;
     return false;
-}
-
-bool Scheduler::isCurrent(const Head& h) const {
-    if (LiveTable::generation(h.ownerSlot) != h.ownerGeneration) return false;
-    const auto& queues = h.owner->internal().calls;
-    if (h.queue >= queues.size() || queues[h.queue].empty()) return false;
-    return queues[h.queue].front().seq == h.seq;
 }
 
 void Scheduler::run(double now, const std::function<void(Component&, int)>& fire) {
     const uint64_t limit = nextSeq_;
-    while (!heads_.empty() && heads_.top().due <= now + kTimeEpsilon) {
-        Head h = heads_.top();
-        heads_.pop();
-        if (!isCurrent(h)) continue;
-        if (h.seq >= limit) {
-            deferred_.push_back(h);
-            continue;
-        }
-        Component& owner = *h.owner;
-        CallQueue& q = owner.internal().calls[h.queue];
-        const PendingRequest done = q.popFront();
-        --live_;
-        if (done.period > 0.0) {
+    while (!order_.empty() && order_.top().due <= now + kTimeEpsilon) {
+        const Due at = order_.top();
+        order_.pop();
+        // By index: a call fired may ask for more, which can move the buckets.
+        bool deferred = false;
+        while (buckets_[at.bucket].next < buckets_[at.bucket].requests.size()) {
+            Bucket& bucket = buckets_[at.bucket];
+            const Request r = bucket.requests[bucket.next];
+            if (r.seq >= limit) {
+                // Asked while firing: it and all after it in this bucket wait for the next run.
+                deferred = true;
+                break;
+            }
+            ++bucket.next;
+            if (LiveTable::generation(r.ownerSlot) != r.ownerGeneration) continue;
+            Queue& q = queues_[r.queue];
+            if (q.epoch != r.epoch) continue;
+            --q.pending;
+            --live_;
+            const int operation = q.operation;
             // Repeating calls carry the leftover time: the next one is due a period after
             // this one was due, not after it ran.
-            q.push({done.due + done.period, nextSeq_++, done.period});
-            ++live_;
+            if (r.period > 0.0) add(*r.owner, r.queue, at.due + r.period, r.period);
+            fire(*r.owner, operation);  // may schedule, cancel or remove: nothing is held
         }
-        if (!q.empty()) pushHead(owner, h.queue);
-        const int operation = q.operation;
-        fire(owner, operation);  // may schedule, cancel or remove: q is not used after this
+        if (deferred) {
+            deferred_.push_back(at);
+            continue;
+        }
+        Bucket& done = buckets_[at.bucket];
+        done.requests.clear();
+        done.next = 0;
+        bucketOfDue_.erase(at.due);
+        if (lastBucket_ == at.bucket) lastBucket_ = UINT32_MAX;
+        freeBuckets_.push_back(at.bucket);
     }
-    for (const Head& h : deferred_) heads_.push(h);
+    for (const Due& d : deferred_) order_.push(d);
     deferred_.clear();
 }
 

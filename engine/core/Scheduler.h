@@ -1,20 +1,20 @@
 #pragma once
 // Delayed and repeating calls of components' operations.
 //
-// Each component keeps its requests in one small queue per operation name
-// (CallQueue, in the component), so cancelling by name empties one queue and
-// costs nothing for other components. The scene keeps one heap holding the
-// earliest request of each queue; when that request fires, or a new request
-// comes before it, the queue's next earliest joins the heap. Heap entries that
-// no longer match their queue (cancelled, superseded, owner removed) are
-// skipped when they surface. A queue asked in order of due time (the usual case) appends and
-// steps past its front without sorting (CallQueue); the queues of removed components are kept
-// for the next ones, so steady play allocates nothing per call.
+// Calls are kept in one bucket per due time, each bucket in the order the calls were asked,
+// and a heap holds the buckets by due time. A game asks most of its calls a fixed delay ahead,
+// so the calls asked in one frame with one delay fall in one bucket: asking is an append, and
+// firing walks a bucket from the front. Each component keeps, per operation name, a handle on
+// a small record of the scheduler's (CallQueue): the operation, how many calls are pending,
+// and an epoch. Cancelling moves the epoch on, so the calls asked before it are skipped when
+// their bucket comes due, and costs nothing for other components. Buckets, once fired, keep
+// their storage for later ones, so steady play allocates nothing per call.
 #include <cstdint>
 #include <functional>
 #include <queue>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/CallQueue.h"
@@ -32,6 +32,7 @@ class Scheduler {
     // periodSeconds 0: once.
     void schedule(Component& owner, int operation, uint32_t name, double due, double period);
     void cancel(Component& owner, uint32_t name);
+    // Also lets go of the component's queues: a removed component leaves nothing behind.
     void cancelAll(Component& owner);
     bool isPending(const Component& owner, uint32_t name) const;
 
@@ -42,26 +43,46 @@ class Scheduler {
     size_t pendingCount() const { return live_; }
 
   private:
-    struct Head {
-        double due;
-        uint64_t seq;
+    struct Request {
         Component* owner;
+        uint64_t seq;   // request order
+        double period;  // seconds between repeats; 0 for a single call
+        uint32_t queue;
+        uint32_t epoch;      // the queue's epoch when asked: a cancel since makes it stale
         uint32_t ownerSlot;  // the owner's liveness, checked before touching it
         uint32_t ownerGeneration;
-        uint32_t queue;  // index in the owner's queues
-        bool operator>(const Head& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    struct Queue {
+        uint32_t epoch = 0;
+        uint32_t pending = 0;
+        int operation = -1;
+    };
+    struct Bucket {
+        double due = 0.0;
+        std::vector<Request> requests;  // in request order
+        size_t next = 0;                // requests before it have fired or were skipped
+    };
+    struct Due {
+        double due;
+        uint32_t bucket;
+        bool operator>(const Due& o) const { return due > o.due; }
     };
 
-    static constexpr uint32_t kUnusedName = UINT32_MAX;  // a spare queue, free for any name
-    static constexpr uint32_t kNoQueue = UINT32_MAX;
-    static constexpr size_t kMaxSpareQueues = 4096;  // components' worth of kept storage
+    uint32_t queueFor(Component& owner, int operation, uint32_t name);
+    void add(Component& owner, uint32_t queue, double due, double period);
+    uint32_t bucketFor(double due);
+    void dropQueue(uint32_t queue);
 
-    void pushHead(Component& owner, uint32_t queue);
-    bool isCurrent(const Head& h) const;
-
-    std::priority_queue<Head, std::vector<Head>, std::greater<Head>> heads_;
-    std::vector<Head> deferred_;
-    std::vector<std::vector<CallQueue>> spareQueues_;
+    std::vector<Queue> queues_;
+    std::vector<uint32_t> freeQueues_;
+    std::vector<Bucket> buckets_;
+    std::vector<uint32_t> freeBuckets_;
+    std::unordered_map<double, uint32_t> bucketOfDue_;
+    std::priority_queue<Due, std::vector<Due>, std::greater<Due>> order_;
+    std::vector<Due> deferred_;
+    // The bucket asked last: calls asked together usually share it.
+    double lastDue_ = 0.0;
+    uint32_t lastBucket_ = UINT32_MAX;
     uint64_t nextSeq_ = 0;
     size_t live_ = 0;
 };
