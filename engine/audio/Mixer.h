@@ -24,6 +24,12 @@ struct MixerSettings {
     // Gain of the summed voices before the limiter: headroom so that ordinary combat stays
     // below the limiter and only the densest moments are held down.
     float busGain = 0.7f;
+    // The music is mono and sounds centred; it is spread across the stereo field by
+    // complementary combs (left: music + w x music delayed, right: music - w x music delayed).
+    // Left plus right is the music unchanged, so a phone's mono speaker hears it as before,
+    // while headphones hear it wide instead of as one point between the ears.
+    float musicWidth = 0.5f;
+    float musicWidthDelaySeconds = 0.015f;
     LimiterSettings limiter;
 };
 
@@ -92,6 +98,10 @@ class Mixer {
     std::array<float, 2> busHeard_{1.0f, 1.0f};    // what the last render ended at
     Limiter limiter_;
     std::vector<float> scratch_;
+    std::vector<float> music_;       // the music bus of the block being rendered
+    std::vector<float> musicDelay_;  // the last musicWidthDelaySeconds of the music's middle
+    std::size_t musicDelayAt_ = 0;
+    std::size_t musicDelayTail_ = 0;  // frames of music still in the delay line
     uint64_t started_ = 0;
     bool paused_ = false;
 };
