@@ -1,6 +1,7 @@
 #pragma once
 // The software mix behind every sound device: voices with priorities and a per-clip limit,
-// positional stereo from the listener, a bus gain and the master limiter. Backends only hand
+// positional stereo from the listener, the music and effects volumes, the music's spread, a
+// bus gain and the master limiter. Backends only hand
 // it a buffer to fill (SDL's callback, a test, an offline render); it knows no backend.
 // Not thread-safe: a backend whose output runs on another thread locks around every call.
 #include <array>
