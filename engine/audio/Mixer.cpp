@@ -27,6 +27,9 @@ Mixer::Mixer(MixerSettings settings)
       voices_(static_cast<std::size_t>(std::max(settings.voices, 1))),
       slots_(voices_.size()),
       limiter_(settings.sampleRate, settings.limiter) {
+    const auto delay = static_cast<std::size_t>(std::max(0.0f, settings.musicWidthDelaySeconds) *
+                                                static_cast<float>(settings.sampleRate));
+    musicDelay_.assign(std::max<std::size_t>(delay, 1), 0.0f);
 }
 
 StereoGains Mixer::gainsFor(const Voice& voice) const {
@@ -196,9 +199,33 @@ void Mixer::render(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + 2 * static_cast<std::size_t>(frames), 0.0f);
     if (paused_) return;
-    for (std::size_t i = 0; i < voices_.size(); ++i)
-        if (slots_[i].busy) mixVoice(voices_[i], slots_[i], out, frames);
+    music_.assign(2 * static_cast<std::size_t>(frames), 0.0f);
+    bool musicSounds = false;
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        if (!slots_[i].busy) continue;
+        const bool music = voices_[i].bus == AudioBus::Music;
+        musicSounds = musicSounds || music;
+        mixVoice(voices_[i], slots_[i], music ? music_.data() : out, frames);
+    }
     busHeard_ = busVolumes_;
+    // The music's spread (see MixerSettings::musicWidth); the delay line runs on through
+    // silence only until it has emptied.
+    if (musicSounds || musicDelayTail_ > 0) {
+        const float width = settings_.musicWidth;
+        for (int i = 0; i < frames; ++i) {
+            const float l = music_[2 * static_cast<std::size_t>(i)];
+            const float r = music_[2 * static_cast<std::size_t>(i) + 1];
+            const float delayed = musicDelay_[musicDelayAt_];
+            musicDelay_[musicDelayAt_] = 0.5f * (l + r);
+            musicDelayAt_ = (musicDelayAt_ + 1) % musicDelay_.size();
+            out[2 * i] += l + width * delayed;
+            out[2 * i + 1] += r - width * delayed;
+        }
+        musicDelayTail_ =
+            musicSounds ? musicDelay_.size()
+                        : musicDelayTail_ - std::min<std::size_t>(musicDelayTail_,
+                                                                  static_cast<std::size_t>(frames));
+    }
     const float bus = settings_.busGain;
     for (int i = 0; i < 2 * frames; ++i) out[i] *= bus;
     limiter_.process(out, frames);

@@ -1,6 +1,7 @@
 #pragma once
 // The software mix behind every sound device: voices with priorities and a per-clip limit,
-// positional stereo from the listener, a bus gain and the master limiter. Backends only hand
+// positional stereo from the listener, the music and effects volumes, the music's spread, a
+// bus gain and the master limiter. Backends only hand
 // it a buffer to fill (SDL's callback, a test, an offline render); it knows no backend.
 // Not thread-safe: a backend whose output runs on another thread locks around every call.
 #include <array>
@@ -24,6 +25,12 @@ struct MixerSettings {
     // Gain of the summed voices before the limiter: headroom so that ordinary combat stays
     // below the limiter and only the densest moments are held down.
     float busGain = 0.7f;
+    // The music is mono and sounds centred; it is spread across the stereo field by
+    // complementary combs (left: music + w x music delayed, right: music - w x music delayed).
+    // Left plus right is the music unchanged, so a phone's mono speaker hears it as before,
+    // while headphones hear it wide instead of as one point between the ears.
+    float musicWidth = 0.5f;
+    float musicWidthDelaySeconds = 0.015f;
     LimiterSettings limiter;
 };
 
@@ -92,6 +99,10 @@ class Mixer {
     std::array<float, 2> busHeard_{1.0f, 1.0f};    // what the last render ended at
     Limiter limiter_;
     std::vector<float> scratch_;
+    std::vector<float> music_;       // the music bus of the block being rendered
+    std::vector<float> musicDelay_;  // the last musicWidthDelaySeconds of the music's middle
+    std::size_t musicDelayAt_ = 0;
+    std::size_t musicDelayTail_ = 0;  // frames of music still in the delay line
     uint64_t started_ = 0;
     bool paused_ = false;
 };

@@ -14,7 +14,7 @@ float distanceGain(float distance, float minDistance, float rolloff) {
 
 StereoGains panGains(float pan) {
     pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
-    const float far = std::sqrt(1.0f - std::abs(pan));
+    const float far = 1.0f - std::abs(pan);
     return pan >= 0.0f ? StereoGains{far, 1.0f} : StereoGains{1.0f, far};
 }
 

@@ -13,14 +13,16 @@ struct StereoGains {
 };
 
 // How far a sound straight to one side is panned (1 would silence the far ear; a little of
-// it left keeps the side sounds natural on headphones).
-constexpr float kMaxPan = 0.8f;  // pan, 0 centred to 1 one ear only
+// it left keeps the side sounds natural on headphones): the far ear hears 0.28 of it, 11 dB
+// down, so a sound to the right is plainly on the right.
+constexpr float kMaxPan = 0.72f;  // pan, 0 centred to 1 one ear only
 
 // 1 up to minDistance, then minDistance / (minDistance + rolloff * (distance - minDistance)).
 float distanceGain(float distance, float minDistance, float rolloff);
 
-// Balance law: pan -1 (left) .. 1 (right); the near ear stays at 1 and the far one falls,
-// so centred sounds keep their level and nothing is boosted.
+// Balance law: pan -1 (left) .. 1 (right); the near ear stays at 1 and the far one falls
+// in proportion (1 - |pan|), so centred sounds keep their level, nothing is boosted, and a
+// sound a little off centre is already heard on its side (30 degrees off: 3.9 dB).
 StereoGains panGains(float pan);
 
 // Gains of a sound at `source` heard from `listener`: panned by the side it is on and

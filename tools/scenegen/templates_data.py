@@ -11,6 +11,13 @@ from build import obj, comp, mesh, shape, effect, particles, rect, image, FULL
 STAGE_LOGIC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "stage_logic.json")
 
 
+# How a hit sounds from where it lands: ahead of footsteps, distant shots and explosions when
+# voices run short, at full level out to 14 units and falling gently beyond (a hit 20 units
+# away, where fights happen, is 2.5 dB down instead of 10), so every hit is heard. The
+# enemies' templates (templates/enemies.json) give their hit sounds the same source.
+HIT_VOICE = {"priority": 230, "minDistance": 14.0, "rolloff": 0.5}
+
+
 def burst(name, color, end_color, count=14, speed=4.0, life=0.35, size=0.18, gravity=0.0,
           spread=180.0, comment=None, children=None, additive=True, sound=None):
     e = effect(name, comment=comment, children=children, duration=0.1, burstCount=count,
@@ -19,9 +26,9 @@ def burst(name, color, end_color, count=14, speed=4.0, life=0.35, size=0.18, gra
                gravity=gravity, additive=additive, maxParticles=max(count * 2, 20))
     # Removes the copy once its particles (and its children's) are gone.
     e["components"].append(comp("ParticleDead"))
-    if sound:  # (clip, volume scale, priority): sounds where the effect appears
-        clip, volume, priority = sound
-        e["components"] += [comp("AudioSource", priority=priority),
+    if sound:  # (clip, volume scale, source fields): sounds where the effect appears
+        clip, volume, source = sound
+        e["components"] += [comp("AudioSource", **source),
                             comp("SpawnSfx", sfx=clip, AS=".", volume=volume)]
     return e
 
@@ -89,17 +96,17 @@ ENEMY_SHOT = [
 SHIELD = [
     burst("ShieldUpEffect", (0.5, 0.9, 1, 1), (0.2, 0.5, 1, 0), count=40, speed=3.0, life=0.5,
           size=0.2, comment="The shield going up (spawned at PlayerCenter).",
-          sound=("shield_up", 2.0, 210)),
+          sound=("shield_up", 2.0, {"priority": 210})),
     burst("ShieldDownEffect", (0.6, 0.8, 1, 0.9), (0.5, 0.5, 0.9, 0), count=30, speed=1.2,
           life=0.6, size=0.15, gravity=2.0, comment="The shield breaking up.",
-          sound=("shield_down", 2.0, 210)),
+          sound=("shield_down", 2.0, {"priority": 210})),
 ]
 
 HITS = [
     burst("HitSpark", (1, 1, 0.7, 1), (1, 0.4, 0.1, 0), count=10, speed=3.0,
           comment="A hit on an enemy body."),
     burst("Explosion", (1, 0.8, 0.4, 1), (0.6, 0.1, 0, 0), count=60, speed=6.0, life=0.7,
-          size=0.4, gravity=2.0, comment="A box blowing up.", sound=("box_break", 3.0, 190),
+          size=0.4, gravity=2.0, comment="A box blowing up.", sound=("box_break", 3.0, HIT_VOICE),
           children=[obj("Smoke", comps=[particles(
               duration=0.1, burstCount=14, startLifetime=1.2, startSpeed=1.2, startSize=0.6,
               endSize=1.6, startColor=[0.3, 0.3, 0.35, 0.7], endColor=[0.2, 0.2, 0.2, 0],
@@ -160,7 +167,7 @@ def stage_box(n, pos=None):
     return obj("StageBox%d" % n, pos=pos, tag="WALL",
                comment="Stage box %d: five hits break it and release its wave." % n,
                comps=[comp("BoxCollider", center=[0, 0.8, 0], size=[1.6, 1.6, 1.6]), logic,
-                      comp("AudioSource", priority=180),
+                      comp("AudioSource", **HIT_VOICE),
                       comp("BoxHitSfx", sfx="box_hit", AS="."),
                       comp("BoxHitBar", bar="./HitBar/Fill")],
                children=[shape("Crate", "Box", "StageBox", pos=(0, 0.8, 0), scale=1.6, tint=body,

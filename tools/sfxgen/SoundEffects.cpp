@@ -76,18 +76,22 @@ Clip bulletHit() {
 }
 
 Clip enemyHit() {
-    // Inharmonic partials read as struck metal: the enemies are armoured.
-    const double partials[] = {523, 1347, 2211, 3175};
-    const float weights[] = {1.0f, 0.7f, 0.5f, 0.3f};
+    // Inharmonic partials read as struck metal: the enemies are armoured. The ring sits high
+    // (2.6 to 8 kHz), above the music's voices and the footsteps, starts on a hard crack and
+    // rings for most of a tenth of a second: that bright, dense edge is what carries a hit
+    // across a battle (shorter rings were heard less often over a whole game's mix).
+    const double partials[] = {2630, 4270, 6110, 7930};
+    const float weights[] = {1.0f, 0.8f, 0.6f, 0.4f};
     Phase phases[4], thunk;
     Noise noise(14);
-    return finish(render("enemy_hit", 0.3, [&](double t) {
+    HighPass crackFilter;
+    return finish(render("enemy_hit", 0.25, [&](double t) {
         float ring = 0.0f;
         for (int k = 0; k < 4; ++k)
-            ring += weights[k] * sine(phases[k].step(partials[k])) * decay(t, 0.09 / (1 + k * 0.5));
-        const float knock = square(thunk.step(glide(220, 90, t, 0.05)), 0.5) * decay(t, 0.025);
-        const float crack = noise.next() * decay(t, 0.008);
-        return 0.5f * ring + 0.35f * knock + 0.5f * crack;
+            ring += weights[k] * sine(phases[k].step(partials[k])) * decay(t, 0.08 / (1 + k * 0.4));
+        const float knock = square(thunk.step(glide(220, 90, t, 0.05)), 0.5) * decay(t, 0.02);
+        const float crack = crackFilter.process(noise.next(), 5000, kRate) * decay(t, 0.01);
+        return 0.55f * ring + 0.2f * knock + 1.0f * crack;
     }));
 }
 
@@ -333,7 +337,9 @@ Clip boxBreak() {
                                decay(t, tau);
         }
     };
-    addBurst(0.0, 0.03, 500, 4000, 2.0f);
+    // The first crack is bright and short, so the break cuts through a battle.
+    addBurst(0.0, 0.012, 3000, 12000, 3.0f);
+    addBurst(0.0, 0.03, 500, 4000, 1.4f);
     for (int k = 0; k < 4; ++k) addBurst(0.02 + 0.12 * timing.unit(), 0.02, 800, 5000, 1.3f);
     for (int k = 0; k < 9; ++k) addBurst(0.15 + 0.5 * timing.unit(), 0.006, 2000, 7000, 0.6f);
     Phase thud;
@@ -356,31 +362,36 @@ Clip click() {
 }
 
 Clip boxHit() {
-    // A hollow wooden knock: a low resonant body under a short crack.
-    Phase body, overtone;
+    // A hollow wooden knock: a low resonant body under a short, bright crack (above 4 kHz,
+    // clear of the music) and a splinter's tick.
+    Phase body, overtone, tick;
     Noise noise(26);
-    LowPass crackFilter;
+    HighPass crackFilter;
     return finish(render("box_hit", 0.18, [&](double t) {
         const float knock = sine(body.step(glide(210, 150, t, 0.05))) * decay(t, 0.03);
         const float ring = sine(overtone.step(560)) * decay(t, 0.018);
-        const float crack = crackFilter.process(noise.next(), 3500, kRate) * decay(t, 0.006);
-        return 0.9f * knock + 0.35f * ring + 0.8f * crack;
+        const float crack = crackFilter.process(noise.next(), 4000, kRate) * decay(t, 0.005);
+        const float splinter = sine(tick.step(5300)) * decay(t, 0.012);
+        return 0.6f * knock + 0.25f * ring + 1.2f * crack + 0.4f * splinter;
     }));
 }
 
 Clip enemyDown() {
     // An armoured body powering down: a falling electric whine, a crunch and a heavy thud.
+    // It opens on a bright shatter of sparks (above 4 kHz) so it is heard over the battle.
     Phase whine, hum, thud;
-    Noise noise(27);
+    Noise noise(27), sparks(29);
     LowPass crunchFilter;
+    HighPass sparkFilter;
     return finish(render("enemy_down", 0.6, [&](double t) {
         const float fall =
             (0.6f * saw(whine.step(glide(900, 80, t, 0.45))) + 0.4f * square(hum.step(60), 0.5)) *
             decay(t, 0.18);
         const float crunch = crunchFilter.process(noise.next(), 1800, kRate) * decay(t, 0.05);
+        const float shatter = sparkFilter.process(sparks.next(), 4500, kRate) * decay(t, 0.015);
         const float drop =
             t > 0.12 ? sine(thud.step(glide(90, 40, t - 0.12, 0.1))) * decay(t - 0.12, 0.08) : 0.0f;
-        return 0.45f * fall + 0.9f * crunch + 1.0f * drop;
+        return 0.4f * fall + 0.7f * crunch + 1.3f * shatter + 1.0f * drop;
     }));
 }
 

@@ -13,12 +13,12 @@
 
 namespace {
 
-// Vorbis qualities, chosen by ear on phone speakers and headphones against the 16-bit
-// originals (see "Sound files" in scenes/README.md):
-// - music at 22 kHz mono, quality 0 (about 32 kbit/s): the chiptune voices stay clean; below
-//   0 the hats and the arpeggios smear.
-// - effects at 44.1 kHz mono, quality 0.2: the hits keep their top octave (the crack of a hit
-//   is what carries it over a battle); lower qualities dull the transients and pre-echo them.
+// Vorbis qualities (see "Sound" in scenes/README.md):
+// - music at 22 kHz mono, quality 0 (about 32 kbit/s): a whole game's music (its sections)
+//   with the title's and the ending's in under half a megabyte.
+// - effects at 44.1 kHz mono, quality 0.2 (about 70 kbit/s): the hits keep the band above
+//   4 kHz that carries them over a battle (bench_battle_audibility hears the decoded clips).
+//   The Vorbis headers (about 3.5 KB a file) are most of a short effect's size anyway.
 constexpr float kMusicQuality = 0.0f;
 constexpr float kEffectQuality = 0.2f;
 

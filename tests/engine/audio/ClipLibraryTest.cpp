@@ -84,11 +84,11 @@ TEST(ClipLibrary, EveryShippedClipLoadsIsAudibleAndFitsItsPurpose) {
             EXPECT_LT(peak, 32767) << shipped.name << " " << part->name << " clips at full scale";
         }
         // Faded ends: no step when playback starts or stops. Every clip is lossy-coded, whose
-        // edges ring a little: the effects' by up to 2 % of full scale, the music's (coded at
-        // a lower quality) by up to 4 %. A sectioned piece's last section is
-        // also one of its middle ones, cut where the next begins: its end comes long after the
-        // game it plays under, and only its start is checked.
-        const int edge = shipped.minSeconds >= 10 ? 1200 : 650;
+        // edges ring a little, the bright cracks of the hits and the low-rate music most (up
+        // to about 3.5 % of full scale; an unfaded edge steps by far more). A sectioned
+        // piece's last section is also one of its middle ones, cut where the next begins: its
+        // end comes long after the game it plays under, and only its start is checked.
+        const int edge = 1200;
         EXPECT_LT(std::abs(parts.front()->samples.front()), edge) << shipped.name;
         if (!clip->sections) {
             EXPECT_LT(std::abs(clip->samples.back()), edge) << shipped.name;

@@ -150,7 +150,8 @@ TEST(Mixer, ABusVolumeReachesItsSoundingVoicesAndNoOthers) {
             largestStep = std::max(largestStep, std::abs(ramp[i] - ramp[i - 2]));
         // A 200 Hz tone moves at most about 2.9 % of its peak a frame: no jump to the new level.
         EXPECT_LT(largestStep, full / 20) << "the change ramps";
-        renderFrames(mixer, 256);  // the end of the ramp, late by the limiter's look-ahead
+        // The end of the ramp, late by the limiter's look-ahead (and the music's spread).
+        renderFrames(mixer, 1024);
         EXPECT_NEAR(peak(renderFrames(mixer, 4096)), full / 4, full / 50) << "its own bus";
         EXPECT_EQ(mixer.busVolume(bus), 0.25f);
     }
@@ -195,6 +196,41 @@ TEST(Mixer, ASectionedClipSoundsAsItsSectionsJoinedEndToEnd) {
     odd->parts[2].sampleRate = 44100;
     sectioned.sections = odd;
     EXPECT_EQ(a.play(sectioned, {1}, 1.0f), PlayOutcome::Refused) << "one rate throughout";
+}
+
+TEST(Mixer, MusicIsSpreadWideYetItsMonoSumIsUnchanged) {
+    // A chord of three tones, as the music's pads are.
+    AudioClip chord = toneClip("pad", 0.5f);
+    for (std::size_t i = 0; i < chord.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / 44100.0;
+        chord.samples[i] = static_cast<int16_t>(9000 * (std::sin(6.2831853 * 261.6 * t) +
+                                                        std::sin(6.2831853 * 329.6 * t) +
+                                                        std::sin(6.2831853 * 392.0 * t)));
+    }
+    MixerSettings narrow;
+    narrow.musicWidth = 0.0f;
+    Mixer wide, plain(narrow);
+    PlayRequest music{1};
+    music.bus = AudioBus::Music;
+    wide.play(chord, music, 1.0f);
+    plain.play(chord, music, 1.0f);
+    const std::vector<int16_t> w = renderFrames(wide, 16384), p = renderFrames(plain, 16384);
+    double ll = 0, rr = 0, lr = 0;
+    int worstSum = 0;
+    for (std::size_t i = 2048; i + 1 < w.size(); i += 2) {
+        ll += double(w[i]) * w[i];
+        rr += double(w[i + 1]) * w[i + 1];
+        lr += double(w[i]) * w[i + 1];
+        worstSum = std::max(worstSum, std::abs((w[i] + w[i + 1]) - (p[i] + p[i + 1])));
+    }
+    EXPECT_LT(lr / std::sqrt(ll * rr), 0.9) << "left and right differ";
+    EXPECT_LE(worstSum, 2) << "left plus right is the plain music (to rounding)";
+    PlayRequest effect{1};
+    Mixer effects;
+    effects.play(chord, effect, 1.0f);
+    const std::vector<int16_t> e = renderFrames(effects, 4096);
+    for (std::size_t i = 0; i + 1 < e.size(); i += 2)
+        ASSERT_EQ(e[i], e[i + 1]) << "effects: as placed";
 }
 
 TEST(Mixer, RefusesClipsWithNothingToPlay) {

@@ -31,8 +31,15 @@ TEST(Spatial, SoundsArePannedToTheirSideFromTheListener) {
         EXPECT_EQ(g.right > g.left, c.louderRight) << c.what;
         EXPECT_FLOAT_EQ(std::max(g.left, g.right), 1.0f) << c.what << ": within minDistance";
     }
-    const StereoGains side = spatialGains(ahead, {3, 0, 0}, 6.0f, 1.0f);
-    EXPECT_NEAR(side.left, std::sqrt(1.0f - kMaxPan), 1e-5f) << "the far ear keeps some";
+    // In decibels, what a player hears: straight to the side plainly there, yet the far ear
+    // keeps some; a little off centre already on its side.
+    auto rightOverLeftDb = [&](glm::vec3 source) {
+        const StereoGains g = spatialGains(ahead, source, 6.0f, 1.0f);
+        return 20.0f * std::log10(g.right / g.left);
+    };
+    EXPECT_GT(rightOverLeftDb({3, 0, 0}), 10.0f);
+    EXPECT_LT(rightOverLeftDb({3, 0, 0}), 14.0f);
+    EXPECT_GT(rightOverLeftDb({1.5f, 0, 2.6f}), 3.0f) << "30 degrees to the right";
 }
 
 TEST(Spatial, DistanceLowersTheLevelBeyondMinDistanceOnly) {
