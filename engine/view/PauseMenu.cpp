@@ -70,13 +70,14 @@ PauseMenu::PauseMenu() {
     setOpen(false);
 }
 
-void PauseMenu::layout(int width, int height, const SafeArea& safe, bool canRestart, bool canQuit) {
+void PauseMenu::layout(int width, int height, const SafeArea& safe, bool canRestart, bool canQuit,
+                       float buttonTop) {
     width_ = static_cast<float>(std::max(width, 1));
     height_ = static_cast<float>(std::max(height, 1));
     unit_ = height_ / 720.0f;
     const float u = unit_;
     button_ = {width_ - safe.right - (kButtonRight + kButtonSize) * u,
-               height_ - safe.top - (kButtonTop + kButtonSize) * u, kButtonSize * u,
+               height_ - safe.top - (buttonTop + kButtonSize) * u, kButtonSize * u,
                kButtonSize * u};
 
     // The panel is centred in the safe area.
