@@ -25,7 +25,7 @@ constexpr float kActionGap = 30.0f;
 constexpr float kActionsAboveBottom = 40.0f;
 
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
-constexpr glm::vec4 kPanel{0.06f, 0.07f, 0.12f, 0.96f};
+constexpr glm::vec4 kPanel{0.06f, 0.07f, 0.12f, 1.0f};  // opaque: no HUD word shows through
 constexpr glm::vec4 kControl{0.20f, 0.25f, 0.38f, 1.0f};
 constexpr glm::vec4 kControlOn{0.22f, 0.55f, 0.85f, 1.0f};
 constexpr glm::vec4 kResume{0.35f, 0.85f, 0.55f, 1.0f};
