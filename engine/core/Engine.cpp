@@ -110,7 +110,8 @@ void Engine::frame(float dt, float realDt) {
     time_.time += dt;
     time_.realTime += time_.realDeltaTime;
     ++time_.frameCount;
-    if (frameInput_) {
+    // A paused game has no player: the frame-input hook (the autopilot) waits with it.
+    if (frameInput_ && !paused_) {
         FrameProfileScope timed(profile, FramePhase::FrameInput);
         frameInput_(*this);
     }

@@ -102,7 +102,8 @@ class Engine {
     void frame(float dt, float realDt = -1.0f);
 
     // A paused game's frames pass no game time: frame(dt) runs as frame(0, dt), so input is
-    // still applied (fingers let go) while nothing moves, counts down or steps physics.
+    // still applied (fingers let go) while nothing moves, counts down or steps physics; the
+    // frame-input hook is not called.
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
 

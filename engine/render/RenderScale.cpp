@@ -47,6 +47,11 @@ float chooseRenderScale(const DisplayInfo& display, RenderQuality quality) {
 }
 
 float lowestAutoScale(const DisplayInfo& display) {
+    const double pixels =
+        static_cast<double>(std::max(display.width, 1)) * std::max(display.height, 1);
+    // Where a software rasteriser draws full size, a lower scale would cost its stretch for
+    // nothing: slow frames there are not the world's pixels.
+    if (isSoftwareRasteriser(display.device) && pixels <= kHighWorldPixels) return 1.0f;
     return scaleForCap(display, kLowWorldPixels);
 }
 

@@ -37,7 +37,8 @@ struct DisplayInfo {
 // rounded down to a sixteenth, so small resizes do not change the target's size each time.
 float chooseRenderScale(const DisplayInfo& display, RenderQuality quality);
 
-// The lowest scale Auto may fall to on that display while frames are slow: the Low cap.
+// The lowest scale Auto may fall to on that display while frames are slow: the Low cap, or
+// no lower than full size where a software rasteriser draws full size (see above).
 float lowestAutoScale(const DisplayInfo& display);
 
 bool isSoftwareRasteriser(const std::string& device);

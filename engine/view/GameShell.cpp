@@ -136,8 +136,13 @@ void GameShell::applyToScene(Scene& scene) {
 void GameShell::layoutMenu() {
     const Scene* scene = engine_.scene();
     const std::string name = scene ? scene->name() : "";
+    const bool game = name == names_.gameScene, title = name == names_.titleScene;
+    // In play the button sits under the HUD's corner panel; on the title, in the empty
+    // corner; the ending plays itself out in seconds and shows none (Escape still pauses).
+    menu_.setButtonShown(game || title);
     menu_.layout(engine_.config().screenWidth, engine_.config().screenHeight, engine_.safeArea(),
-                 name == names_.gameScene, !name.empty() && name != names_.titleScene);
+                 game, !name.empty() && !title,
+                 game ? PauseMenu::kButtonTop : PauseMenu::kButtonTopWithoutHud);
 }
 
 bool GameShell::takeTouch(const TouchEvent& e) {

@@ -25,7 +25,7 @@ constexpr float kActionGap = 30.0f;
 constexpr float kActionsAboveBottom = 40.0f;
 
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
-constexpr glm::vec4 kPanel{0.06f, 0.07f, 0.12f, 0.96f};
+constexpr glm::vec4 kPanel{0.06f, 0.07f, 0.12f, 1.0f};  // opaque: no HUD word shows through
 constexpr glm::vec4 kControl{0.20f, 0.25f, 0.38f, 1.0f};
 constexpr glm::vec4 kControlOn{0.22f, 0.55f, 0.85f, 1.0f};
 constexpr glm::vec4 kResume{0.35f, 0.85f, 0.55f, 1.0f};
@@ -70,13 +70,14 @@ PauseMenu::PauseMenu() {
     setOpen(false);
 }
 
-void PauseMenu::layout(int width, int height, const SafeArea& safe, bool canRestart, bool canQuit) {
+void PauseMenu::layout(int width, int height, const SafeArea& safe, bool canRestart, bool canQuit,
+                       float buttonTop) {
     width_ = static_cast<float>(std::max(width, 1));
     height_ = static_cast<float>(std::max(height, 1));
     unit_ = height_ / 720.0f;
     const float u = unit_;
     button_ = {width_ - safe.right - (kButtonRight + kButtonSize) * u,
-               height_ - safe.top - (kButtonTop + kButtonSize) * u, kButtonSize * u,
+               height_ - safe.top - (buttonTop + kButtonSize) * u, kButtonSize * u,
                kButtonSize * u};
 
     // The panel is centred in the safe area.

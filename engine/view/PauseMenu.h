@@ -1,8 +1,8 @@
 #pragma once
 // The pause button and the pause menu, drawn by the app over the game (the scenes know
-// nothing of them). The button sits in the top right corner inside the safe area, under the
-// HUD's top right panel; a tap on it opens the menu. The menu is played by touch (a press and
-// a release on the same item), and by keys and a gamepad through navigate():
+// nothing of them). The button sits in the top right corner inside the safe area, in play
+// under the HUD's top right panel; a tap on it opens the menu. The menu is played by touch (a press
+// and a release on the same item), and by keys and a gamepad through navigate():
 //   PAUSED
 //   Music         [-] 100% [+]      Left-handed   [OFF]
 //   Effects       [-] 100% [+]      Quality       [AUTO]
@@ -45,10 +45,15 @@ class PauseMenu {
 
     PauseMenu();
 
+    // A scene with no HUD in the corner (the title) has the button nearer the top.
+    static constexpr float kButtonTopWithoutHud = 24.0f;
+
     // Places everything for a viewport of width x height pixels and its safe area. The
     // restart and quit buttons show only where they mean something (canRestart: a game is
-    // running; canQuit: the title is not already showing).
-    void layout(int width, int height, const SafeArea& safe, bool canRestart, bool canQuit);
+    // running; canQuit: the title is not already showing). buttonTop: units from the top of
+    // the safe area to the button.
+    void layout(int width, int height, const SafeArea& safe, bool canRestart, bool canQuit,
+                float buttonTop = kButtonTop);
 
     bool isOpen() const { return open_; }
     // Opening focuses Resume; closing forgets a finger held on an item.

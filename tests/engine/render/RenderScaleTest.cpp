@@ -49,8 +49,11 @@ TEST(RenderScale, APhoneAtPixelRatio275DrawsAWorldOfAbout1280x720) {
             last = s;
         }
         EXPECT_GE(chooseRenderScale(phone, RenderQuality::Auto), 0.5f) << "not needlessly blurred";
-        EXPECT_LT(lowestAutoScale(phone), chooseRenderScale(phone, RenderQuality::Auto));
+        EXPECT_LT(lowestAutoScale(phone), chooseRenderScale(phone, RenderQuality::Auto))
+            << "slow frames may lower it further";
     }
+    EXPECT_EQ(lowestAutoScale(display("llvmpipe (LLVM 15.0.6, 256 bits)", 1280, 720)), 1.0f)
+        << "where the stretch costs what it saves, slow frames lower nothing";
 }
 
 struct Frames {
