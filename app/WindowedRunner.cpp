@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameShellNames.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/console/Console.h"
 #include "engine/core/Engine.h"
@@ -18,19 +19,21 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
+#include "engine/settings/SettingsStore.h"
 #include "engine/view/ControlMapper.h"
 #include "engine/view/DefaultSafeArea.h"
 #include "engine/view/DevOverlay.h"
 #include "engine/view/FrameLimiter.h"
+#include "engine/view/GameShell.h"
 #include "engine/view/Letterbox.h"
 #include "engine/view/LetterboxInput.h"
-#include "engine/view/PauseScreen.h"
 #include "engine/view/SceneControls.h"
 #include "engine/view/SceneRenderer.h"
 #include "engine/view/TurnPhoneScreen.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace sb {
@@ -50,6 +53,16 @@ constexpr float kMaxFrameTime = 0.1f;       // seconds; longer frames (a stall) 
 // loop.)
 constexpr int kPausedWaitMs = 500;
 #endif
+
+// Screenshots and benchmarks make pictures and figures that must not depend on what a player
+// chose: they start from the default settings and keep nothing.
+std::unique_ptr<SettingsStore> settingsStoreFor(const WindowedOptions& options,
+                                                std::string& message) {
+    message.clear();
+    if (!options.screenshotPath.empty() || options.benchSeconds > 0.0f)
+        return std::make_unique<MemorySettingsStore>();
+    return createPlayerSettingsStore(message);
+}
 
 double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
@@ -72,7 +85,12 @@ class WindowedGame {
           mapper_(view::sceneControlLocator(engine)),
           consoleOut_(),
           console_(engine, consoleOut_),
-          started_(Clock::now()) {}
+          started_(Clock::now()),
+          shell_(engine, settingsStoreFor(options, storeMessage_), gameShellNames()) {
+        shell_.addConsoleCommands(console_);
+        addViewCommand();
+        shell_.setOnPause([this] { letGo(); });
+    }
 
     int run() {
         if (int status = start(); status != 0) return status;
@@ -106,6 +124,9 @@ class WindowedGame {
             std::cerr << "error: renderer: " << err << "\n";
             return 1;
         }
+        if (!storeMessage_.empty()) std::cerr << storeMessage_ << "\n";
+        std::string problem;
+        if (!shell_.loadSettings(problem)) showShellMessages();
         followDrawableSize();
         if (!engine_.loadSceneNow(options_.scene, err)) {
             std::cerr << "error: " << err << "\n";
@@ -115,11 +136,58 @@ class WindowedGame {
     }
 
     // An asked-for scale wins; screenshots stay sharp; otherwise render::chooseRenderScale
-    // for the device and the viewport (followed on every change of size).
-    float chooseRenderScale() const {
+    // for the device, the viewport and the quality setting (followed on every change of
+    // size), lowered further by the measured frame times in the Auto quality of play.
+    float chooseRenderScale() {
         if (options_.renderScale > 0.0f) return options_.renderScale;
         if (!options_.screenshotPath.empty()) return 1.0f;
-        return render::chooseRenderScale(renderer_->deviceName(), width_, height_);
+        render::DisplayInfo display;
+        display.device = renderer_->deviceName();
+        display.width = width_;
+        display.height = height_;
+        display.pixelRatio = pixelRatio();
+        const render::RenderQuality quality = shell_.settings().quality;
+        const float ceiling = render::chooseRenderScale(display, quality);
+        if (quality != render::RenderQuality::Auto || options_.benchSeconds > 0.0f) return ceiling;
+        autoScale_.setRange(std::min(ceiling, render::lowestAutoScale(display)), ceiling);
+        return autoScale_.scale();
+    }
+
+    static float pixelRatio() {
+#ifdef __EMSCRIPTEN__
+        return static_cast<float>(emscripten_get_device_pixel_ratio());
+#else
+        return 1.0f;
+#endif
+    }
+
+    // `view`: what the window draws, for scripts and the page's tests.
+    void addViewCommand() {
+        console_.addCommand(
+            {"view", "view",
+             "print the drawable, the viewport, the pixel ratio and the world's render scale",
+             [this](CommandCall& c) {
+                 if (c.words.size() != 1) return false;
+                 const platform::DrawableSize size = window_->drawableSize();
+                 char line[256];
+                 std::snprintf(line, sizeof line,
+                               "view drawable %dx%d viewport %dx%d pixel-ratio %.3g render-scale "
+                               "%.4g world %dx%d quality %s\n",
+                               size.width, size.height, width_, height_,
+                               static_cast<double>(pixelRatio()), static_cast<double>(renderScale_),
+                               static_cast<int>(std::lround(width_ * renderScale_)),
+                               static_cast<int>(std::lround(height_ * renderScale_)),
+                               qualityName(shell_.settings().quality));
+                 c.out << line;
+                 return true;
+             }});
+    }
+
+    void showShellMessages() {
+        for (const std::string& m : shell_.takeMessages()) {
+            std::cerr << m << "\n";
+            overlay_.addOutput(m, secondsSince(started_));
+        }
     }
 
     int runScript() {
@@ -163,7 +231,11 @@ class WindowedGame {
         renderer_->setViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         letterbox_.setViewport(viewport);
         engine_.setSafeArea(view::defaultSafeArea(width_, height_));
+        const bool wasPortrait = portrait_;
         portrait_ = view::isPortrait(size.width, size.height);
+        // Turned away, the game waits: turned back, the player finds the pause menu, not a
+        // game already under way.
+        if (portrait_ && !wasPortrait && options_.screenshotPath.empty()) shell_.pause();
         if (const float scale = chooseRenderScale(); scale != renderScale_) {
             renderScale_ = scale;
             renderer_->setRenderScale(scale);
@@ -184,7 +256,7 @@ class WindowedGame {
             sceneRenderer_.build(*scene, width_, height_, frame_);
         else
             frame_.clear();
-        if (paused_) view::appendPauseScreen(frame_, width_, height_);
+        shell_.append(frame_);
         if (withOverlay)
             overlay_.append(frame_, width_, height_, renderer_->stats(), sceneRenderer_.counts(),
                             secondsSince(started_));
@@ -193,7 +265,8 @@ class WindowedGame {
 
     int screenshot() {
         // Fixed steps make the picture the same on every run.
-        while (engine_.time().time + kTimeEpsilon < options_.screenshotAt) {
+        // A script may pause the game (a picture of the menu): then no more game time passes.
+        while (!engine_.paused() && engine_.time().time + kTimeEpsilon < options_.screenshotAt) {
             followDrawableSize();
             engine_.frame(kFixedStep);
         }
@@ -269,38 +342,75 @@ class WindowedGame {
         return 0;
     }
 
-    // Pausing ends every finger and key on the controls and delivers the ends in a frame of
-    // no game time, so the controls are drawn released under the pause screen.
-    void setPaused(bool paused) {
-        if (paused == paused_) return;
-        paused_ = paused;
+    // The shell paused the game and ended the scene's fingers: the window ends every key and
+    // virtual finger on the controls too, and the next frame (of no game time) delivers the
+    // ends, so the controls are drawn released under the menu.
+    void letGo() {
+        letterbox_.clear();
+        std::vector<TouchEvent> ends;
+        mapper_.releaseAll(ends);
+        for (const TouchEvent& t : ends) engine_.input().queue(t);
+        letGoFrame_ = true;
         redraw_ = true;
-        if (auto* audio = engine_.module<audio::AudioDevice>()) audio->setPaused(paused);
-        if (paused) {
-            letterbox_.clear();
-            touches_.clear();
-            mapper_.releaseAll(touches_);
-            for (const TouchEvent& t : touches_) engine_.input().queue(t);
-            touches_.clear();
-            engine_.input().cancelAll();
-            engine_.frame(0.0f, 0.0f);
-            flushConsoleOutput(true);
-        }
     }
 
-    // While paused, a tap, a click, a key or a gamepad button goes on with the game (and is
-    // used up doing so). Keys the window or the console keep (F3, F11, backquote) do not.
-    static bool resumes(const InputEvent& e) {
-        switch (e.type) {
-            case InputEventType::FingerDown:
-            case InputEventType::GamepadButtonDown:
-                return true;
-            case InputEventType::KeyDown:
-                return !e.repeat && e.key != Key::F3 && e.key != Key::F11 &&
-                       e.key != Key::Backquote;
-            default:
-                return false;
+    // Keys and gamepad buttons while the menu is open: arrows or WASD move and change, Enter,
+    // Space or the south button choose, Escape, the east button or Start resume.
+    void navigateMenu(const InputEvent& e) {
+        using view::MenuKey;
+        if (e.type == InputEventType::KeyDown) {
+            switch (e.key) {
+                case Key::Up:
+                case Key::W:
+                    shell_.navigate(MenuKey::Up);
+                    break;
+                case Key::Down:
+                case Key::S:
+                    shell_.navigate(MenuKey::Down);
+                    break;
+                case Key::Left:
+                case Key::A:
+                    shell_.navigate(MenuKey::Left);
+                    break;
+                case Key::Right:
+                case Key::D:
+                    shell_.navigate(MenuKey::Right);
+                    break;
+                case Key::Enter:
+                case Key::Space:
+                    if (!e.repeat) shell_.navigate(MenuKey::Activate);
+                    break;
+                case Key::Escape:
+                    if (!e.repeat) shell_.navigate(MenuKey::Back);
+                    break;
+                default:
+                    break;
+            }
+        } else if (e.type == InputEventType::GamepadButtonDown) {
+            if (e.button == platform::GamepadButton::South) shell_.navigate(MenuKey::Activate);
+            if (e.button == platform::GamepadButton::East ||
+                e.button == platform::GamepadButton::Start)
+                shell_.navigate(MenuKey::Back);
+        } else if (e.type == InputEventType::GamepadAxis) {
+            // The left stick steps once per push past half way, like a key.
+            const bool vertical = e.axis == platform::GamepadAxis::LeftY;
+            if (!vertical && e.axis != platform::GamepadAxis::LeftX) return;
+            int& held = vertical ? padY_ : padX_;
+            const int now = e.value > 0.5f ? 1 : e.value < -0.5f ? -1 : 0;
+            if (now != 0 && now != held) {
+                // The gamepad's y is up (the ControlMapper's convention).
+                shell_.navigate(vertical ? (now > 0 ? MenuKey::Up : MenuKey::Down)
+                                         : (now > 0 ? MenuKey::Right : MenuKey::Left));
+            }
+            held = now;
         }
+        syncSettings();
+    }
+
+    // Settings the window itself applies: the frame-time figures, the render scale.
+    void syncSettings() {
+        if (overlay_.statsShown() != shell_.settings().showFrameTime) overlay_.toggleStats();
+        showShellMessages();
     }
 
     void handleConsoleKey(const InputEvent& e) {
@@ -328,6 +438,11 @@ class WindowedGame {
         }
     }
 
+    static bool isFinger(const InputEvent& e) {
+        return e.type == InputEventType::FingerDown || e.type == InputEventType::FingerMove ||
+               e.type == InputEventType::FingerUp || e.type == InputEventType::FingerCancel;
+    }
+
     // False when the game should end.
     bool handleEvents() {
         // Events a paused wait already took are handled here, not fetched again.
@@ -339,7 +454,7 @@ class WindowedGame {
                 case InputEventType::Quit:
                     return false;
                 case InputEventType::FocusLost:
-                    setPaused(true);
+                    shell_.pause();
                     continue;
                 case InputEventType::FocusGained:
                     // The player resumes when ready, not the instant the window comes back.
@@ -358,7 +473,11 @@ class WindowedGame {
                         continue;
                     }
                     if (e.key == Key::F3 && !e.repeat) {
-                        overlay_.toggleStats();
+                        Settings s = shell_.settings();
+                        s.showFrameTime = !s.showFrameTime;
+                        std::string err;
+                        (void)shell_.changeSettings(s, err);
+                        syncSettings();
                         continue;
                     }
                     if (overlay_.consoleOpen()) {
@@ -370,24 +489,38 @@ class WindowedGame {
                         window_->setTextInput(true);
                         continue;
                     }
-                    if (!paused_ && e.key == Key::Escape && !e.repeat) {
-                        setPaused(true);
+                    if (!shell_.paused() && e.key == Key::Escape && !e.repeat) {
+                        shell_.pause();
+                        continue;
+                    }
+                    break;
+                case InputEventType::GamepadButtonDown:
+                    // Start clicks the title's or the game-over's button where one shows, and
+                    // pauses the game where none does.
+                    if (!shell_.paused() && e.button == platform::GamepadButton::Start &&
+                        !mapper_.canClick()) {
+                        shell_.pause();
                         continue;
                     }
                     break;
                 default:
                     break;
             }
-            if (paused_) {
-                if (resumes(e)) setPaused(false);
+            if (shell_.paused() && !isFinger(e)) {
+                navigateMenu(e);
                 continue;
             }
+            // Fingers (and the mouse) reach the menu as they reach the game: the shell takes
+            // those that land on it as they are queued.
             InputEvent mapped = e;
             if (letterbox_.map(mapped)) mapper_.handle(mapped, touches_);
         }
-        if (!paused_) mapper_.update(touches_);
-        for (const TouchEvent& t : touches_) engine_.input().queue(t);
-        if (paused_ && !events_.empty()) redraw_ = true;  // the console, a resize, a resume
+        if (!shell_.paused()) mapper_.update(touches_);
+        const std::vector<TouchEvent> touches = touches_;
+        touches_.clear();
+        for (const TouchEvent& t : touches) engine_.input().queue(t);
+        syncSettings();
+        if (shell_.paused() && !events_.empty()) redraw_ = true;  // the console, a resize, the menu
         return true;
     }
 
@@ -400,7 +533,12 @@ class WindowedGame {
             if (!restartRenderer()) return false;
             redraw_ = true;
         }
-        if (paused_) {
+        if (shell_.paused()) {
+            if (letGoFrame_) {
+                letGoFrame_ = false;
+                engine_.frame(0.0f, 0.0f);
+                flushConsoleOutput(true);
+            }
             if (redraw_) {
                 draw(true);
                 window_->swap();
@@ -410,10 +548,11 @@ class WindowedGame {
             return true;
         }
         const Clock::time_point now = Clock::now();
-        const float dt =
-            std::min(std::chrono::duration<float>(now - lastFrame_).count(), kMaxFrameTime);
+        const double measured = std::chrono::duration<double>(now - lastFrame_).count();
+        const float dt = std::min(static_cast<float>(measured), kMaxFrameTime);
         lastFrame_ = now;
         overlay_.addFrameTime(1000.0 * dt);
+        if (shell_.settings().quality == render::RenderQuality::Auto) autoScale_.addFrame(measured);
         if (!portrait_) {
             followDrawableSize();
             engine_.frame(dt);
@@ -451,7 +590,7 @@ class WindowedGame {
 #else
         limiter_.configure(window_->refreshRate(), !window_->setVsync(true));
         while (playFrame()) {
-            if (paused_) {
+            if (shell_.paused()) {
                 // Nothing moves: sleep in the event queue until the player or the window
                 // does something; the next frame handles what came.
                 window_->waitEvents(events_, kPausedWaitMs);
@@ -481,7 +620,11 @@ class WindowedGame {
     Clock::time_point started_;
     Clock::time_point lastFrame_;
     int width_ = 1, height_ = 1;  // the viewport's pixels
-    bool paused_ = false;
+    std::string storeMessage_;    // why the settings are not kept, if they are not
+    view::GameShell shell_;
+    bool letGoFrame_ = false;  // the pause's frame of no game time is still to come
+    int padX_ = 0, padY_ = 0;  // the left stick's last step in the menu (-1, 0, 1)
+    render::AutoRenderScale autoScale_;
     bool redraw_ = false;         // the paused screen must be drawn again
     bool pendingEvents_ = false;  // events_ holds what a paused wait returned
     view::FrameLimiter limiter_;

@@ -8,7 +8,8 @@
 //
 // It stops at "Ending" or after that many game minutes and prints one line: won or
 // not, game minutes, the deaths with the stage and minute of each, the hits taken by
-// what dealt them, and how fast the game ran against the wall clock.
+// what dealt them, and how fast the game ran against the wall clock; then one line on the
+// music: how much of the game had none.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,8 @@
 #include <string>
 
 #include "bench/playthrough/FrameTime.h"
+#include "bench/playthrough/MusicCoverage.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
@@ -190,12 +193,18 @@ int main(int argc, char** argv) {
     }
     pilot.attach(engine);
 
+    auto* sounds = engine.module<sb::audio::HeadlessAudioDevice>();
+    sb::bench::MusicCoverage music;
+    const sb::Scene* scene = nullptr;
     const auto start = std::chrono::steady_clock::now();
     const long long frames = static_cast<long long>(minutes * 60.0 / dt);
     double nextTrace = 0.0;
     for (long long i = 0; i < frames && !record.won(); ++i) {
         engine.frame(dt);
         record.observe(engine);
+        music.observe(static_cast<double>(i + 1) * dt, dt, engine.scene() != scene,
+                      sounds->takePlays());
+        scene = engine.scene();
         if (traceEvery > 0.0f && record.minutes() * 60.0 >= nextTrace) {
             traceLine(engine, record.minutes() * 60.0);
             nextTrace += traceEvery;
@@ -228,6 +237,9 @@ int main(int argc, char** argv) {
     line << "; real " << real << " s, " << static_cast<int>(record.minutes() * 60.0 / real)
          << "x real time";
     std::cout << line.str() << std::endl;
+    std::printf("music: %d plays; without music %.1f s of %.1f s, the longest stretch %.1f s\n",
+                music.musicPlays(), music.silentSeconds(), music.observedSeconds(),
+                music.longestGapSeconds());
     if (!record.won()) describeStall(engine);
     return record.won() ? 0 : 1;
 }

@@ -9,7 +9,20 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+
 namespace sb::audio {
+
+std::size_t AudioClip::frameCount() const {
+    if (sections) {
+        std::size_t frames = 0;
+        for (std::size_t part : sections->order) frames += sections->parts[part].frameCount();
+        return frames;
+    }
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+}
 namespace {
 
 uint16_t readU16(const uint8_t* p) {
@@ -150,7 +163,70 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& path, std::strin
     return bytes;
 }
 
+// The image of a WAV or Ogg Vorbis file, told apart by its contents.
+std::optional<AudioClip> decodeSound(const std::vector<uint8_t>& bytes, const std::string& path,
+                                     std::string& err) {
+    std::string name = std::filesystem::path(path).stem().string();
+    if (bytes.size() >= 4 && tagIs(bytes.data(), "OggS"))
+        return parseOgg(bytes, path, std::move(name), err);
+    return parseWav(bytes, path, std::move(name), err);
+}
+
 }  // namespace
+
+std::optional<AudioClip> parseSectionPlan(const std::vector<uint8_t>& bytes,
+                                          std::string_view source, std::string name,
+                                          const std::string& folder, std::string& err) {
+    auto fail = [&](const std::string& why) -> std::optional<AudioClip> {
+        err = std::string(source) + ": " + why;
+        return std::nullopt;
+    };
+    const nlohmann::json plan = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (plan.is_discarded() || !plan.is_object()) return fail("not a JSON object");
+    const auto sectionsAt = plan.find("sections");
+    if (sectionsAt == plan.end() || !sectionsAt->is_array() || sectionsAt->empty())
+        return fail("\"sections\" must be a list of clip names");
+    const auto orderAt = plan.find("order");
+    if (orderAt == plan.end() || !orderAt->is_array() || orderAt->empty())
+        return fail("\"order\" must be a list of section numbers");
+
+    auto sections = std::make_shared<ClipSections>();
+    for (std::size_t i = 0; i < sectionsAt->size(); ++i) {
+        const nlohmann::json& entry = (*sectionsAt)[i];
+        const std::string field = "\"sections\"[" + std::to_string(i) + "]";
+        if (!entry.is_string() || !isPlainAssetName(entry.get<std::string>()))
+            return fail(field + " must be a plain clip name (letters, digits, '_', '-')");
+        const std::string path = clipPathIn(folder, entry.get<std::string>());
+        if (path.size() >= 5 && path.compare(path.size() - 5, 5, ".json") == 0)
+            return fail(field + " names another section plan; sections are sounds");
+        std::string why;
+        const auto bytesOfPart = readFile(path, why);
+        std::optional<AudioClip> part;
+        if (bytesOfPart) part = decodeSound(*bytesOfPart, path, why);
+        if (!part) return fail(field + ": " + why);
+        const AudioClip& first = sections->parts.empty() ? *part : sections->parts.front();
+        if (part->sampleRate != first.sampleRate || part->channels != first.channels)
+            return fail(field + " (" + path + ") is " + std::to_string(part->sampleRate) +
+                        " Hz on " + std::to_string(part->channels) + " channel(s), unlike " +
+                        std::to_string(first.sampleRate) + " Hz on " +
+                        std::to_string(first.channels) + " of the first section");
+        sections->parts.push_back(std::move(*part));
+    }
+    for (std::size_t i = 0; i < orderAt->size(); ++i) {
+        const nlohmann::json& entry = (*orderAt)[i];
+        if (!entry.is_number_unsigned() || entry.get<std::size_t>() >= sections->parts.size())
+            return fail("\"order\"[" + std::to_string(i) + "] must be a section number 0.." +
+                        std::to_string(sections->parts.size() - 1));
+        sections->order.push_back(entry.get<std::size_t>());
+    }
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.sampleRate = sections->parts.front().sampleRate;
+    clip.channels = sections->parts.front().channels;
+    clip.sections = std::move(sections);
+    err.clear();
+    return clip;
+}
 
 std::optional<AudioClip> loadWavFile(const std::string& path, std::string& err) {
     auto bytes = readFile(path, err);
@@ -161,10 +237,9 @@ std::optional<AudioClip> loadWavFile(const std::string& path, std::string& err) 
 std::optional<AudioClip> loadClipFile(const std::string& path, std::string& err) {
     auto bytes = readFile(path, err);
     if (!bytes) return std::nullopt;
-    std::string name = std::filesystem::path(path).stem().string();
-    if (bytes->size() >= 4 && tagIs(bytes->data(), "OggS"))
-        return parseOgg(*bytes, path, std::move(name), err);
-    return parseWav(*bytes, path, std::move(name), err);
+    if (bytes->empty() || (*bytes)[0] != '{') return decodeSound(*bytes, path, err);
+    return parseSectionPlan(*bytes, path, std::filesystem::path(path).stem().string(),
+                            std::filesystem::path(path).parent_path().string(), err);
 }
 
 std::string clipPathIn(const std::string& folder, const std::string& name) {
@@ -172,6 +247,7 @@ std::string clipPathIn(const std::string& folder, const std::string& name) {
     if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
     base += name;
     std::error_code ec;
+    if (std::filesystem::is_regular_file(base + ".json", ec)) return base + ".json";
     if (std::filesystem::is_regular_file(base + ".ogg", ec)) return base + ".ogg";
     return base + ".wav";
 }

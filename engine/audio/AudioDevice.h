@@ -29,6 +29,10 @@ float gainForScale(float volumeScale, float masterVolume);
 // A master volume as every device keeps it: within 0..1, and silence for NaN.
 float clampMasterVolume(float volume);
 
+// The two volumes a player sets apart: the music, and every other sound (shots, hits, the
+// interface). Each scales its plays on top of the master volume, sounding ones included.
+enum class AudioBus { Music, Effects };
+
 // Importance of a play when voices run short: a busy voice is only taken by a play of at
 // least its priority. Music sits above everything, so a wave's gunfire never cuts it.
 constexpr int kPriorityLowest = 0;
@@ -51,6 +55,7 @@ struct PlayRequest {
     // Most voices this clip may hold at once (a crowd's footsteps take a few voices, not all
     // of them); 0 means the device's default.
     int clipVoiceLimit = 0;
+    AudioBus bus = AudioBus::Effects;
 };
 
 // The ears of the scene: where they are and which way is their right.
@@ -76,8 +81,14 @@ class AudioDevice {
     // 0..1, applied to voices started afterwards.
     virtual void setMasterVolume(float volume) = 0;
     [[nodiscard]] virtual float masterVolume() const = 0;
+    // 0..1 for one bus (NaN: silence). Unlike the master volume it reaches the voices already
+    // sounding too, within one mix block, so a settings slider is heard as it moves.
+    virtual void setBusVolume(AudioBus bus, float volume) = 0;
+    [[nodiscard]] virtual float busVolume(AudioBus bus) const = 0;
+    // Stops every voice playing this clip (the music of a scene that is gone).
+    virtual void stopClip(const AudioClip& clip) = 0;
     // Drops anything cached for this clip (stopping voices that use it).
-    virtual void forgetClip(const AudioClip& clip) { (void)clip; }
+    virtual void forgetClip(const AudioClip& clip) { stopClip(clip); }
     [[nodiscard]] virtual AudioDeviceStats stats() const = 0;
     // Human-readable backend and driver, e.g. "SDL_mixer (driver dummy, 44100 Hz, 2 ch)".
     [[nodiscard]] virtual std::string describe() const = 0;

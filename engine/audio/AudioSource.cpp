@@ -7,7 +7,7 @@
 
 namespace sb {
 
-void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale) {
+void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale, audio::AudioBus bus) {
     if (!clip) {
         logError("AudioSource on '" + gameObject().name() + "': no clip to play");
         return;
@@ -25,6 +25,7 @@ void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale) {
     request.rolloff = rolloff;
     request.priority = std::clamp(priority, audio::kPriorityLowest, audio::kPriorityHighest);
     request.clipVoiceLimit = std::max(clipVoiceLimit, 0);
+    request.bus = bus;
     device->play(clip->clip, request);
 }
 

@@ -3,6 +3,7 @@
 // source is heard from where its object is when it plays: panned and quieter with distance
 // from the scene's AudioListener.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 
@@ -26,8 +27,10 @@ class AudioSource : public Component {
     int priority = 128;        // 0..255; when voices run short the more important keep theirs
     int clipVoiceLimit = 0;    // most voices one clip of this source takes; 0: the device's own
 
-    // Plays the clip once; a missing clip is logged, nothing plays.
-    void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
+    // Plays the clip once on a bus (the music's volume or the effects'); a missing clip is
+    // logged, nothing plays.
+    void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f,
+                     audio::AudioBus bus = audio::AudioBus::Effects);
 };
 
 }  // namespace sb

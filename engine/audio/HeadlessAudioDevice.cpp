@@ -21,7 +21,8 @@ void HeadlessAudioDevice::play(const AudioClip& clip, const PlayRequest& request
         plays_.pop_front();
         ++droppedRecords_;
     }
-    plays_.push_back({clip.name, request.volumeScale});
+    plays_.push_back(
+        {clip.name, request.volumeScale, request.bus, clip.durationSeconds(), request.position});
     if (!mixer_) {
         ++stats_.playsStarted;
         return;
@@ -48,7 +49,18 @@ void HeadlessAudioDevice::setMasterVolume(float volume) {
     masterVolume_ = clampMasterVolume(volume);
 }
 
-void HeadlessAudioDevice::forgetClip(const AudioClip& clip) {
+void HeadlessAudioDevice::setBusVolume(AudioBus bus, float volume) {
+    (bus == AudioBus::Music ? musicVolume_ : effectsVolume_) = clampMasterVolume(volume);
+    if (mixer_) mixer_->setBusVolume(bus, volume);
+}
+
+float HeadlessAudioDevice::busVolume(AudioBus bus) const {
+    return bus == AudioBus::Music ? musicVolume_ : effectsVolume_;
+}
+
+void HeadlessAudioDevice::stopClip(const AudioClip& clip) {
+    if (stoppedClips_.size() >= maxRecordedPlays_) stoppedClips_.erase(stoppedClips_.begin());
+    stoppedClips_.push_back(clip.name);
     if (mixer_) mixer_->stopClip(clip);
 }
 
@@ -70,6 +82,8 @@ void HeadlessAudioDevice::enableMix(const MixerSettings& settings) {
     mixer_ = std::make_unique<Mixer>(settings);
     mixer_->setListener(listener_);
     mixer_->setPaused(paused_);
+    mixer_->setBusVolume(AudioBus::Music, musicVolume_);
+    mixer_->setBusVolume(AudioBus::Effects, effectsVolume_);
 }
 
 bool HeadlessAudioDevice::render(int16_t* stereo, int frames) {

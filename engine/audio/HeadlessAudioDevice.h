@@ -15,6 +15,9 @@ namespace sb::audio {
 struct PlayRecord {
     std::string clipName;
     float volumeScale = 0.0f;
+    AudioBus bus = AudioBus::Effects;
+    double seconds = 0.0;               // how long the clip sounds
+    std::optional<glm::vec3> position;  // where a placed play sounds from
 };
 
 // "sound CLIP VOLUME", the line the console prints for a play, e.g. "sound explosion 5".
@@ -39,7 +42,9 @@ class HeadlessAudioDevice final : public AudioDevice {
     [[nodiscard]] bool paused() const override { return paused_; }
     void setMasterVolume(float volume) override;
     [[nodiscard]] float masterVolume() const override { return masterVolume_; }
-    void forgetClip(const AudioClip& clip) override;
+    void setBusVolume(AudioBus bus, float volume) override;
+    [[nodiscard]] float busVolume(AudioBus bus) const override;
+    void stopClip(const AudioClip& clip) override;
     [[nodiscard]] AudioDeviceStats stats() const override;
     [[nodiscard]] std::string describe() const override { return "headless (no output)"; }
 
@@ -49,6 +54,8 @@ class HeadlessAudioDevice final : public AudioDevice {
     // Unread plays dropped to keep the record bounded, since the device was made.
     [[nodiscard]] long long droppedRecords() const { return droppedRecords_; }
     [[nodiscard]] int stopAllCount() const { return stopAllCount_; }
+    // Names of the clips stopped by stopClip, oldest first.
+    [[nodiscard]] const std::vector<std::string>& stoppedClips() const { return stoppedClips_; }
     [[nodiscard]] const std::optional<ListenerPose>& listener() const { return listener_; }
 
     // Starts mixing every later play as a real device would; render() then yields the mix.
@@ -65,8 +72,11 @@ class HeadlessAudioDevice final : public AudioDevice {
     std::optional<ListenerPose> listener_;
     AudioDeviceStats stats_;
     int stopAllCount_ = 0;
+    std::vector<std::string> stoppedClips_;
     bool paused_ = false;
     float masterVolume_ = 1.0f;
+    // Kept here as well as in the mixer: the volumes hold with no mix, and carry into one.
+    float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
 };
 
 }  // namespace sb::audio

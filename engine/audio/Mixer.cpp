@@ -40,17 +40,54 @@ StereoGains Mixer::gainsFor(const Voice& voice) const {
     return g;
 }
 
+namespace {
+
+bool playable(const AudioClip& clip) {
+    return !clip.samples.empty() && (clip.channels == 1 || clip.channels == 2) &&
+           clip.sampleRate > 0 && clip.frameCount() > 0;
+}
+
+// A sectioned clip plays when every part it names has the clip's rate and channels.
+bool playableSections(const AudioClip& clip) {
+    const ClipSections& sections = *clip.sections;
+    if (sections.order.empty() || clip.sampleRate <= 0) return false;
+    for (std::size_t part : sections.order)
+        if (part >= sections.parts.size()) return false;
+    for (const AudioClip& part : sections.parts)
+        if (!playable(part) || part.channels != clip.channels || part.sampleRate != clip.sampleRate)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+const AudioClip* Mixer::followingPart(const Voice& voice) {
+    if (!voice.clip->sections) return nullptr;
+    const ClipSections& sections = *voice.clip->sections;
+    const std::size_t next = voice.section + 1;
+    return next < sections.order.size() ? &sections.parts[sections.order[next]] : nullptr;
+}
+
+bool Mixer::enterNextSection(Voice& voice) {
+    const AudioClip* next = followingPart(voice);
+    if (!next) return false;
+    voice.position -= static_cast<double>(voice.part->frameCount());
+    voice.part = next;
+    ++voice.section;
+    return true;
+}
+
 PlayOutcome Mixer::play(const AudioClip& clip, const PlayRequest& request, float master) {
-    if (clip.samples.empty() || (clip.channels != 1 && clip.channels != 2) ||
-        clip.sampleRate <= 0 || clip.frameCount() == 0)
-        return PlayOutcome::Refused;
+    if (clip.sections ? !playableSections(clip) : !playable(clip)) return PlayOutcome::Refused;
     Voice voice;
     voice.clip = &clip;
+    voice.part = clip.sections ? &clip.sections->parts[clip.sections->order.front()] : &clip;
     voice.step = static_cast<double>(clip.sampleRate) / settings_.sampleRate;
     voice.gain = gainForScale(request.volumeScale, master);
     voice.position3 = request.position;
     voice.minDistance = request.minDistance;
     voice.rolloff = request.rolloff;
+    voice.bus = request.bus;
     voice.target = gainsFor(voice);
     voice.heard = voice.target;
 
@@ -78,6 +115,10 @@ void Mixer::setListener(const std::optional<ListenerPose>& listener) {
     }
 }
 
+void Mixer::setBusVolume(AudioBus bus, float volume) {
+    busVolumes_[busIndex(bus)] = clampMasterVolume(volume);
+}
+
 void Mixer::stopAll() {
     for (VoiceSlot& slot : slots_) slot.busy = false;
 }
@@ -93,36 +134,62 @@ int Mixer::busyVoices() const {
 }
 
 void Mixer::mixVoice(Voice& voice, VoiceSlot& slot, float* out, int frames) {
-    const AudioClip& clip = *voice.clip;
-    const int16_t* samples = clip.samples.data();
-    const std::size_t clipFrames = clip.frameCount();
-    const bool stereo = clip.channels == 2;
+    const bool stereo = voice.clip->channels == 2;
+    const int16_t* samples = voice.part->samples.data();
+    std::size_t partFrames = voice.part->frameCount();
+    // Where the frame after a part's last comes from: the next section's first, so a sectioned
+    // clip interpolates across its cuts as if it were one run of samples.
+    const AudioClip* following = followingPart(voice);
     constexpr float kScale = 1.0f / 32768.0f;
-    // Gains move linearly across the block, so a turning listener does not click.
-    const StereoGains from = voice.heard, to = voice.target;
+    // Gains move linearly across the block, so a turning listener or a moving volume slider
+    // does not click.
+    const std::size_t bus = busIndex(voice.bus);
+    const StereoGains from{voice.heard.left * busHeard_[bus], voice.heard.right * busHeard_[bus]};
+    const StereoGains to{voice.target.left * busVolumes_[bus],
+                         voice.target.right * busVolumes_[bus]};
     const float inv = 1.0f / static_cast<float>(frames);
+    bool ended = false;
     for (int i = 0; i < frames; ++i) {
-        const auto index = static_cast<std::size_t>(voice.position);
-        if (index >= clipFrames) {
+        auto index = static_cast<std::size_t>(voice.position);
+        while (index >= partFrames) {
+            if (!enterNextSection(voice)) {
+                ended = true;
+                break;
+            }
+            samples = voice.part->samples.data();
+            partFrames = voice.part->frameCount();
+            following = followingPart(voice);
+            index = static_cast<std::size_t>(voice.position);
+        }
+        if (ended) {
             slot.busy = false;
             break;
         }
         const float frac = static_cast<float>(voice.position - static_cast<double>(index));
-        const std::size_t next = std::min(index + 1, clipFrames - 1);
+        const int16_t* nextSamples = samples;
+        std::size_t next = index + 1;
+        if (next >= partFrames) {
+            if (following) {
+                nextSamples = following->samples.data();
+                next = 0;
+            } else {
+                next = partFrames - 1;
+            }
+        }
         float left, right;
         if (stereo) {
-            left = samples[2 * index] + frac * (samples[2 * next] - samples[2 * index]);
-            right =
-                samples[2 * index + 1] + frac * (samples[2 * next + 1] - samples[2 * index + 1]);
+            left = samples[2 * index] + frac * (nextSamples[2 * next] - samples[2 * index]);
+            right = samples[2 * index + 1] +
+                    frac * (nextSamples[2 * next + 1] - samples[2 * index + 1]);
         } else {
-            left = right = samples[index] + frac * (samples[next] - samples[index]);
+            left = right = samples[index] + frac * (nextSamples[next] - samples[index]);
         }
         const float t = static_cast<float>(i + 1) * inv;
         out[2 * i] += left * kScale * (from.left + t * (to.left - from.left));
         out[2 * i + 1] += right * kScale * (from.right + t * (to.right - from.right));
         voice.position += voice.step;
     }
-    voice.heard = to;
+    voice.heard = voice.target;
 }
 
 void Mixer::render(float* out, int frames) {
@@ -131,6 +198,7 @@ void Mixer::render(float* out, int frames) {
     if (paused_) return;
     for (std::size_t i = 0; i < voices_.size(); ++i)
         if (slots_[i].busy) mixVoice(voices_[i], slots_[i], out, frames);
+    busHeard_ = busVolumes_;
     const float bus = settings_.busGain;
     for (int i = 0; i < 2 * frames; ++i) out[i] *= bus;
     limiter_.process(out, frames);

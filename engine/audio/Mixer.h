@@ -3,6 +3,7 @@
 // positional stereo from the listener, a bus gain and the master limiter. Backends only hand
 // it a buffer to fill (SDL's callback, a test, an offline render); it knows no backend.
 // Not thread-safe: a backend whose output runs on another thread locks around every call.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,6 +44,10 @@ class Mixer {
     void stopAll();
     void stopClip(const AudioClip& clip);
     void setPaused(bool paused) { paused_ = paused; }
+    // Volume of one bus (clamped as the master volume is); sounding voices of the bus move to
+    // it across the next rendered block.
+    void setBusVolume(AudioBus bus, float volume);
+    [[nodiscard]] float busVolume(AudioBus bus) const { return busVolumes_[busIndex(bus)]; }
     [[nodiscard]] bool paused() const { return paused_; }
 
     // Mixes the next `frames` stereo frames (interleaved, -1..1) into `out`, overwriting
@@ -59,22 +64,32 @@ class Mixer {
   private:
     struct Voice {
         const AudioClip* clip = nullptr;
-        double position = 0.0;  // in the clip's frames
-        double step = 1.0;      // clip frames per output frame
-        float gain = 0.0f;      // volume scale and master, before position
+        // What sounds now: the clip itself, or of a sectioned clip the part of its section.
+        const AudioClip* part = nullptr;
+        std::size_t section = 0;  // of a sectioned clip, the place in its order
+        double position = 0.0;    // in the part's frames
+        double step = 1.0;        // clip frames per output frame
+        float gain = 0.0f;        // volume scale and master, before position
         std::optional<glm::vec3> position3;
         float minDistance = 0.0f, rolloff = 0.0f;
+        AudioBus bus = AudioBus::Effects;
         StereoGains target;  // what the listener should hear now
         StereoGains heard;   // what the last render ended at (ramped toward target)
     };
 
+    static std::size_t busIndex(AudioBus bus) { return bus == AudioBus::Music ? 0 : 1; }
     StereoGains gainsFor(const Voice& voice) const;
+    // The part after the voice's own (nullptr at the end), and a step onto it.
+    static const AudioClip* followingPart(const Voice& voice);
+    static bool enterNextSection(Voice& voice);
     void mixVoice(Voice& voice, VoiceSlot& slot, float* out, int frames);
 
     MixerSettings settings_;
     std::vector<Voice> voices_;
     std::vector<VoiceSlot> slots_;
     std::optional<ListenerPose> listener_;
+    std::array<float, 2> busVolumes_{1.0f, 1.0f};  // what each bus is set to
+    std::array<float, 2> busHeard_{1.0f, 1.0f};    // what the last render ended at
     Limiter limiter_;
     std::vector<float> scratch_;
     uint64_t started_ = 0;

@@ -13,12 +13,15 @@ namespace {
 // help: one line per command, its usage and what it does.
 bool help(CommandCall& c) {
     if (c.words.size() != 1) return false;
+    std::vector<const ConsoleCommand*> all;
+    for (const ConsoleCommand& command : Console::commands()) all.push_back(&command);
+    if (c.added)
+        for (const ConsoleCommand& command : *c.added) all.push_back(&command);
     size_t width = 0;
-    for (const ConsoleCommand& command : Console::commands())
-        width = std::max(width, command.usage.size());
-    for (const ConsoleCommand& command : Console::commands())
-        c.out << command.usage << std::string(width + 2 - command.usage.size(), ' ') << command.help
-              << "\n";
+    for (const ConsoleCommand* command : all) width = std::max(width, command->usage.size());
+    for (const ConsoleCommand* command : all)
+        c.out << command->usage << std::string(width + 2 - command->usage.size(), ' ')
+              << command->help << "\n";
     return true;
 }
 
@@ -54,17 +57,19 @@ bool Console::execute(const std::string& rawLine, std::string& err) {
     const size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') return true;
     const std::vector<std::string> words = splitWords(line);
-    const auto& table = commands();
-    auto it = std::find_if(table.begin(), table.end(),
-                           [&](const ConsoleCommand& c) { return c.name == words[0]; });
-    if (it == table.end()) {
+    const ConsoleCommand* found = nullptr;
+    const std::vector<ConsoleCommand>* tables[] = {&commands(), &extra_};
+    for (const std::vector<ConsoleCommand>* table : tables)
+        for (const ConsoleCommand& c : *table)
+            if (!found && c.name == words[0]) found = &c;
+    if (!found) {
         err = "unknown command '" + words[0] + "' (help lists the commands)";
         return false;
     }
     err.clear();
-    CommandCall call{engine_, out_, dt_, words, err};
-    if (it->run(call)) return true;
-    if (err.empty()) err = "usage: " + it->usage;
+    CommandCall call{engine_, out_, dt_, words, err, &extra_};
+    if (found->run(call)) return true;
+    if (err.empty()) err = "usage: " + found->usage;
     return false;
 }
 

@@ -37,10 +37,16 @@ class Console {
     // Every command, in the order `help` lists them.
     static const std::vector<ConsoleCommand>& commands();
 
+    // A command of the program around the engine (the pause menu's `menu` and `settings`):
+    // this console runs it and `help` lists it after the engine's own.
+    void addCommand(ConsoleCommand command) { extra_.push_back(std::move(command)); }
+    const std::vector<ConsoleCommand>& addedCommands() const { return extra_; }
+
   private:
     Engine& engine_;
     std::ostream& out_;
     float dt_ = 1.0f / 60.0f;
+    std::vector<ConsoleCommand> extra_;
 };
 
 }  // namespace sb

@@ -9,6 +9,7 @@ namespace sb {
 
 class Engine;
 class Scene;
+struct ConsoleCommand;
 
 // What a handler works with: the engine, where results go, the line split into words
 // (words[0] is the command's name) and where an error is written.
@@ -18,6 +19,8 @@ struct CommandCall {
     float frameTime;  // seconds per frame of `frames` and `seconds`
     const std::vector<std::string>& words;
     std::string& err;
+    // The commands the program added to this console (Console::addCommand), or null.
+    const std::vector<ConsoleCommand>* added = nullptr;
 
     // The running scene, or null with an error saying the command needs one.
     Scene* needScene() const;

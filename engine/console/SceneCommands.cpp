@@ -40,6 +40,10 @@ bool seconds(CommandCall& c) {
         c.err = "usage: seconds S (S a number of seconds, 0 or more)";
         return false;
     }
+    if (c.engine.paused() && s > 0.0f) {
+        c.err = "seconds: the game is paused, so no game time passes (resume it first)";
+        return false;
+    }
     const double until = c.engine.time().time + s;
     while (c.engine.time().time + kTimeEpsilon < until) c.engine.frame(c.frameTime);
     return true;

@@ -71,12 +71,17 @@ bool Engine::loadSceneFromText(const std::string& text, const std::string& fileN
 void Engine::frame(float dt, float realDt) {
     FrameProfile* profile = profile_;
     if (profile) ++profile->frames;
+    if (paused_) {
+        if (realDt < 0.0f) realDt = dt;
+        dt = 0.0f;
+    }
     time_.deltaTime = dt;
     time_.realDeltaTime = realDt < 0.0f ? dt : realDt;
     time_.time += dt;
     time_.realTime += time_.realDeltaTime;
     ++time_.frameCount;
-    if (frameInput_) {
+    // A paused game has no player: the frame-input hook (the autopilot) waits with it.
+    if (frameInput_ && !paused_) {
         FrameProfileScope timed(profile, FramePhase::FrameInput);
         frameInput_(*this);
     }

@@ -87,6 +87,12 @@ class Engine {
     // Runs one frame of dt seconds of game time; realDt < 0 means the same.
     void frame(float dt, float realDt = -1.0f);
 
+    // A paused game's frames pass no game time: frame(dt) runs as frame(0, dt), so input is
+    // still applied (fingers let go) while nothing moves, counts down or steps physics; the
+    // frame-input hook is not called.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
     // Called at the start of every frame, after the clocks and before the input
     // is applied, so what it queues is handled in the same frame as real input.
     // Outlives scene loads; an empty function removes it.
@@ -124,6 +130,7 @@ class Engine {
     Input input_;
     Time time_;
     double physicsAccumulator_ = 0.0;
+    bool paused_ = false;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     std::function<void(Engine&)> frameInput_;

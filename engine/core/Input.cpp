@@ -13,7 +13,7 @@ int Input::indexOf(FingerId fingerId) const {
 void Input::cancelAll() {
     for (const Touch& t : touches_)
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-            queued_.push_back({TouchEvent::Kind::Cancel, t.fingerId, t.position, {}});
+            queue({TouchEvent::Kind::Cancel, t.fingerId, t.position, {}});
 }
 
 void Input::beginFrame() {

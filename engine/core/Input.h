@@ -3,6 +3,7 @@
 // mapped onto the controls, console commands) is queued and applied at the start
 // of the next frame, so every source is handled alike.
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -37,7 +38,13 @@ struct TouchEvent {
 
 class Input {
   public:
-    void queue(const TouchEvent& e) { queued_.push_back(e); }
+    void queue(const TouchEvent& e) {
+        if (!filter_ || !filter_(e)) queued_.push_back(e);
+    }
+    // Sees every event as it is queued, before the scene does; an event it returns true for
+    // is taken and never reaches the scene (the app's pause button and menu, drawn over the
+    // game, take the fingers that land on them). An empty function removes it.
+    void setFilter(std::function<bool(const TouchEvent&)> filter) { filter_ = std::move(filter); }
     // Ends every finger as a cancel (focus lost, app paused).
     void cancelAll();
 
@@ -53,6 +60,7 @@ class Input {
     const std::vector<TouchEvent>& frameEvents() const { return frameEvents_; }
 
   private:
+    std::function<bool(const TouchEvent&)> filter_;
     std::vector<TouchEvent> queued_;
     std::vector<TouchEvent> frameEvents_;
     std::vector<Touch> touches_;

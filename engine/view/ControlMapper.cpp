@@ -167,6 +167,13 @@ void ControlMapper::click(std::vector<TouchEvent>& out) {
     }
 }
 
+bool ControlMapper::canClick() const {
+    ControlElement element;
+    for (const char* name : {"TitleButton", "RestartButton"})
+        if (locate_ && locate_(name, element)) return true;
+    return false;
+}
+
 void ControlMapper::releaseAll(std::vector<TouchEvent>& out) {
     for (VirtualFinger* f : {&moveFinger_, &cameraFinger_, &attackFinger_, &shieldFinger_})
         f->lift(out, TouchEvent::Kind::Cancel);

@@ -45,6 +45,8 @@ class ControlMapper {
     void releaseAll(std::vector<TouchEvent>& out);
 
     bool fingerHeld(FingerId fingerId) const;
+    // Whether Enter or Start would click a button now ("TitleButton", "RestartButton").
+    bool canClick() const;
 
   private:
     struct StickKeys {

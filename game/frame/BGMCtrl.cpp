@@ -1,5 +1,8 @@
 #include "game/frame/BGMCtrl.h"
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+
 namespace game {
 
 void BGMCtrl::describe(sb::TypeBuilder<BGMCtrl>& t) {
@@ -7,7 +10,13 @@ void BGMCtrl::describe(sb::TypeBuilder<BGMCtrl>& t) {
 }
 
 void BGMCtrl::onStart() {
-    if (AS) AS->playOneShot(sfx, 1.0f);
+    if (AS) AS->playOneShot(sfx, 1.0f, sb::audio::AudioBus::Music);
+    started_ = AS && sfx;
+}
+
+void BGMCtrl::onDestroy() {
+    if (!started_) return;
+    if (auto* device = engine().module<sb::audio::AudioDevice>()) device->stopClip(sfx->clip);
 }
 
 }  // namespace game

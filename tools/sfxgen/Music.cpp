@@ -1,15 +1,26 @@
 #include "Music.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Sequencer.h"
 
 namespace sfxgen {
 namespace {
 
-constexpr float kMusicPeak = 0.84f;  // about -1.5 dBFS; music sits under the effects anyway
+// About -3.4 dBFS: music sits under the effects anyway, and the low-rate Vorbis coding of its
+// square waves overshoots the peak by up to 2.5 dB.
+constexpr float kMusicPeak = 0.68f;
 
-// In-game loop: 140 BPM in A minor, 40 bars (about 69 s). Intro, theme, lift, theme with
+// In-game theme: 140 BPM in A minor, 40 bars (about 69 s). Intro, theme, lift, theme with
 // harmony, a breakdown, the lift again; the last bar lands on E so it turns back into the
-// intro's A minor when it loops.
+// intro's A minor. Rendered as a loop (notes ringing past the end wrap to the start) and cut
+// into its sections at the bar lines below, so any section may follow any other: each ends on
+// G or E and each begins on Am, F or Dm.
+constexpr int kBattleSectionBars[] = {0, 4, 12, 20, 28, 32, 40};
+const char* const kBattleSections[] = {"bgm_intro",  "bgm_verse", "bgm_lift",
+                                       "bgm_verse2", "bgm_break", "bgm_lift2"};
+
 Clip battleTheme() {
     const int bars = 40;
     Sequencer song(kMusicRate, 140, bars, true);
@@ -86,7 +97,7 @@ Clip titleTheme() {
     lead.echo(3 * song.stepSeconds(8), 0.35f, 3);
     song.mix(lead, 1.0f);
     song.drums(4, 8, "x.......x.......", "", "..o...o...o...o.", 0.45f);
-    return song.finish("title_bgm", kMusicPeak * 0.95f);
+    return song.finish("title_theme", kMusicPeak * 0.95f);
 }
 
 // Ending: 120 BPM, 6 bars (12 s), a bright C major resolution that closes on a held chord.
@@ -130,10 +141,58 @@ std::vector<Clip> makeMusic() {
     clips.push_back(battleTheme());
     clips.push_back(titleTheme());
     clips.push_back(endingTheme());
-    // Loops keep their ends almost intact: only a few milliseconds of ramp, against clicks.
-    for (std::size_t i = 0; i < 2; ++i)
-        fadeEdges(clips[i].samples, clips[i].sampleRate, 0.004, 0.004);
-    return clips;
+    // The title's loop keeps its ends almost intact: only a few milliseconds of ramp, against
+    // clicks when it starts again.
+    fadeEdges(clips[1].samples, clips[1].sampleRate, 0.004, 0.004);
+    // The battle's sections follow one another sample for sample: only the intro's start is
+    // ramped (it opens the music), none of the cuts.
+    const Clip battle = std::move(clips[0]);
+    const double bar = 240.0 / 140.0;
+    std::vector<Clip> sections;
+    for (std::size_t k = 0; k + 1 < std::size(kBattleSectionBars); ++k) {
+        const std::size_t from = samplesFor(kBattleSectionBars[k] * bar, battle.sampleRate);
+        const std::size_t to = std::min(
+            battle.samples.size(), samplesFor(kBattleSectionBars[k + 1] * bar, battle.sampleRate));
+        Clip section{kBattleSections[k], battle.sampleRate,
+                     Buffer(battle.samples.begin() + static_cast<std::ptrdiff_t>(from),
+                            battle.samples.begin() + static_cast<std::ptrdiff_t>(to))};
+        if (k == 0) fadeEdges(section.samples, section.sampleRate, 0.004, 0.0);
+        sections.push_back(std::move(section));
+    }
+    clips.erase(clips.begin());
+    sections.insert(sections.end(), std::make_move_iterator(clips.begin()),
+                    std::make_move_iterator(clips.end()));
+    return sections;
+}
+
+std::vector<SectionPlan> makeMusicPlans() {
+    std::vector<SectionPlan> plans;
+    // The battle: the theme once as written, then rounds of its sections in changing orders
+    // (each round ends on the second lift, whose last bar leads back to A minor), until the
+    // music outlasts the slowest game by a good margin.
+    SectionPlan battle{"bgm", {}, {}};
+    for (const char* name : kBattleSections) battle.sections.emplace_back(name);
+    enum { Intro, Verse, Lift, Verse2, Break, Lift2 };
+    const std::vector<std::vector<int>> rounds = {
+        {Intro, Verse, Lift, Verse2, Break, Lift2}, {Verse, Lift, Verse2, Lift2},
+        {Break, Verse2, Lift, Break, Lift2},        {Intro, Verse2, Verse, Lift, Lift2},
+        {Verse, Break, Lift, Verse2, Lift2},        {Break, Intro, Verse, Verse2, Lift, Lift2},
+    };
+    const double bar = 240.0 / 140.0;
+    double seconds = 0.0;
+    for (std::size_t round = 0; seconds < kBattleMusicSeconds; ++round) {
+        for (int section : rounds[round % rounds.size()]) {
+            battle.order.push_back(section);
+            seconds += (kBattleSectionBars[section + 1] - kBattleSectionBars[section]) * bar;
+        }
+    }
+    plans.push_back(std::move(battle));
+    // The title's loop, over and over, for a player who stays on the title screen.
+    SectionPlan title{"title_bgm", {"title_theme"}, {}};
+    const double titleLoop = 12 * 240.0 / 90.0;
+    for (double at = 0.0; at < kTitleMusicSeconds; at += titleLoop) title.order.push_back(0);
+    plans.push_back(std::move(title));
+    return plans;
 }
 
 }  // namespace sfxgen

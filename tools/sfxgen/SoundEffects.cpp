@@ -7,7 +7,8 @@ namespace sfxgen {
 namespace {
 
 constexpr int kRate = kEffectRate;
-constexpr float kEffectPeak = 0.89f;  // -1 dBFS
+// -1.9 dBFS: the Vorbis coding of the sharpest transients overshoots by up to 1.5 dB.
+constexpr float kEffectPeak = 0.8f;
 
 // Builds a clip sample by sample; `voice` gets the time in seconds since the start.
 Clip render(const char* name, double seconds, const std::function<float(double)>& voice) {

@@ -127,7 +127,9 @@ class OpenAlAudioDevice final : public AudioDevice {
     [[nodiscard]] bool paused() const override { return mixer_->paused(); }
     void setMasterVolume(float volume) override { master_ = clampMasterVolume(volume); }
     [[nodiscard]] float masterVolume() const override { return master_; }
-    void forgetClip(const AudioClip& clip) override { mixer_->stopClip(clip); }
+    void setBusVolume(AudioBus bus, float volume) override { mixer_->setBusVolume(bus, volume); }
+    [[nodiscard]] float busVolume(AudioBus bus) const override { return mixer_->busVolume(bus); }
+    void stopClip(const AudioClip& clip) override { mixer_->stopClip(clip); }
 
     [[nodiscard]] AudioDeviceStats stats() const override {
         AudioDeviceStats s = stats_;

@@ -77,7 +77,16 @@ class MixerAudioDevice final : public AudioDevice {
     void setMasterVolume(float volume) override { master_ = clampMasterVolume(volume); }
     [[nodiscard]] float masterVolume() const override { return master_; }
 
-    void forgetClip(const AudioClip& clip) override {
+    void setBusVolume(AudioBus bus, float volume) override {
+        std::lock_guard lock(mutex_);
+        mixer_->setBusVolume(bus, volume);
+    }
+    [[nodiscard]] float busVolume(AudioBus bus) const override {
+        std::lock_guard lock(mutex_);
+        return mixer_->busVolume(bus);
+    }
+
+    void stopClip(const AudioClip& clip) override {
         std::lock_guard lock(mutex_);
         mixer_->stopClip(clip);
     }

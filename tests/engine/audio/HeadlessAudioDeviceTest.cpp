@@ -124,7 +124,18 @@ TEST(AudioDevice, MasterVolumeStaysWithinZeroToOne) {
     for (const auto& c : cases) {
         device.setMasterVolume(c.set);
         EXPECT_EQ(device.masterVolume(), c.kept) << c.set;
+        device.setBusVolume(AudioBus::Music, c.set);
+        EXPECT_EQ(device.busVolume(AudioBus::Music), c.kept) << c.set;
     }
+    EXPECT_EQ(device.busVolume(AudioBus::Effects), 1.0f) << "the buses are apart";
+}
+
+TEST(AudioDevice, BusVolumesSetBeforeTheMixCarryIntoIt) {
+    HeadlessAudioDevice device;
+    device.setBusVolume(AudioBus::Effects, 0.5f);
+    device.enableMix();
+    EXPECT_EQ(device.mixer()->busVolume(AudioBus::Effects), 0.5f);
+    EXPECT_EQ(device.mixer()->busVolume(AudioBus::Music), 1.0f);
 }
 
 }  // namespace

@@ -126,6 +126,77 @@ TEST(Mixer, ATurningListenerMovesSoundingVoicesAcrossTheField) {
     EXPECT_NEAR(energy(centred, 0), energy(centred, 1), 1.0) << "no listener: centred";
 }
 
+TEST(Mixer, ABusVolumeReachesItsSoundingVoicesAndNoOthers) {
+    const AudioClip clip = toneClip("tone", 2.0f);
+    auto peak = [](const std::vector<int16_t>& s) {
+        int p = 0;
+        for (int16_t v : s) p = std::max(p, std::abs(static_cast<int>(v)));
+        return p;
+    };
+    for (AudioBus bus : {AudioBus::Music, AudioBus::Effects}) {
+        const AudioBus other = bus == AudioBus::Music ? AudioBus::Effects : AudioBus::Music;
+        Mixer mixer;
+        PlayRequest request{1};
+        request.bus = bus;
+        ASSERT_EQ(mixer.play(clip, request, 1.0f), PlayOutcome::Started);
+        const int full = peak(renderFrames(mixer, 4096));
+        ASSERT_GT(full, 5000);
+        mixer.setBusVolume(other, 0.0f);
+        EXPECT_NEAR(peak(renderFrames(mixer, 4096)), full, full / 100) << "the other bus";
+        mixer.setBusVolume(bus, 0.25f);
+        const std::vector<int16_t> ramp = renderFrames(mixer, 1024);
+        int largestStep = 0;
+        for (std::size_t i = 2; i < ramp.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(ramp[i] - ramp[i - 2]));
+        // A 200 Hz tone moves at most about 2.9 % of its peak a frame: no jump to the new level.
+        EXPECT_LT(largestStep, full / 20) << "the change ramps";
+        renderFrames(mixer, 256);  // the end of the ramp, late by the limiter's look-ahead
+        EXPECT_NEAR(peak(renderFrames(mixer, 4096)), full / 4, full / 50) << "its own bus";
+        EXPECT_EQ(mixer.busVolume(bus), 0.25f);
+    }
+}
+
+TEST(Mixer, ASectionedClipSoundsAsItsSectionsJoinedEndToEnd) {
+    // Sections at half the output rate: every output frame interpolates, across the cuts too.
+    const AudioClip whole = toneClip("whole", 0.3f, 22050);
+    auto slice = [&](std::size_t from, std::size_t to) {
+        AudioClip part = whole;
+        part.samples.assign(whole.samples.begin() + static_cast<std::ptrdiff_t>(from),
+                            whole.samples.begin() + static_cast<std::ptrdiff_t>(to));
+        return part;
+    };
+    const std::size_t third = whole.samples.size() / 3;
+    auto sections = std::make_shared<ClipSections>();
+    sections->parts = {slice(0, third), slice(third, 2 * third),
+                       slice(2 * third, whole.samples.size())};
+    sections->order = {0, 1, 2, 1};
+    AudioClip sectioned;
+    sectioned.name = "sectioned";
+    sectioned.sampleRate = 22050;
+    sectioned.channels = 1;
+    sectioned.sections = sections;
+    AudioClip joined = whole;
+    joined.samples.insert(joined.samples.end(), sections->parts[1].samples.begin(),
+                          sections->parts[1].samples.end());
+    ASSERT_EQ(sectioned.frameCount(), joined.frameCount());
+
+    Mixer a, b;
+    ASSERT_EQ(a.play(sectioned, {1}, 1.0f), PlayOutcome::Started);
+    ASSERT_EQ(b.play(joined, {1}, 1.0f), PlayOutcome::Started);
+    const int frames = static_cast<int>(2 * joined.frameCount()) + 2048;
+    EXPECT_EQ(renderFrames(a, frames), renderFrames(b, frames));
+    EXPECT_EQ(a.busyVoices(), 0) << "it ends with its last section";
+
+    auto badOrder = std::make_shared<ClipSections>(*sections);
+    badOrder->order = {0, 3};
+    sectioned.sections = badOrder;
+    EXPECT_EQ(a.play(sectioned, {1}, 1.0f), PlayOutcome::Refused);
+    auto odd = std::make_shared<ClipSections>(*sections);
+    odd->parts[2].sampleRate = 44100;
+    sectioned.sections = odd;
+    EXPECT_EQ(a.play(sectioned, {1}, 1.0f), PlayOutcome::Refused) << "one rate throughout";
+}
+
 TEST(Mixer, RefusesClipsWithNothingToPlay) {
     AudioClip empty;
     AudioClip odd = toneClip("odd", 0.1f);

@@ -34,6 +34,7 @@ TEST_F(SceneFlow, TitleButtonCoversRemovesAndLoadsIngameOneSecondLater) {
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].clipName, "bgm");
     EXPECT_EQ(plays[0].volumeScale, 1.0f);
+    EXPECT_EQ(plays[0].bus, sb::audio::AudioBus::Music) << "the settings' music volume sets it";
     component<game::TitleCtrl>("TitleScreen")->Onclick();
     EXPECT_TRUE(object("Black")->activeSelf());
     frames(1);
@@ -41,6 +42,9 @@ TEST_F(SceneFlow, TitleButtonCoversRemovesAndLoadsIngameOneSecondLater) {
         EXPECT_EQ(scene().findPath(name), nullptr) << name;
     EXPECT_NEAR(secondsUntilSceneChanges(3.0f), 1.0f, 1.5f / 60.0f);
     EXPECT_EQ(running(), "Ingame");
+    const auto* device = engine->module<sb::audio::HeadlessAudioDevice>();
+    EXPECT_EQ(device->stoppedClips(), std::vector<std::string>{"bgm"})
+        << "the title's music goes with the title";
     runSeconds(2.0f);
     EXPECT_TRUE(takePlays().empty()) << "the music is not restarted";
 }
