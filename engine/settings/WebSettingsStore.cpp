@@ -9,12 +9,13 @@
 
 namespace {
 
+// clang-format off: it would split the script's operators.
 // localStorage may be missing or refuse (a private window, a full quota): both read as
 // nothing kept and a failed write, never an exception into the game.
 EM_JS(char*, sbSettingsRead, (const char* key), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(key));
-        if (text == = null) return 0;
+        if (text == null) return 0;
         const size = lengthBytesUTF8(text) + 1;
         const out = _malloc(size);
         stringToUTF8(text, out, size);
@@ -33,6 +34,7 @@ EM_JS(int, sbSettingsWrite, (const char* key, const char* text), {
     }
 });
 
+// clang-format on
 }  // namespace
 #endif
 
