@@ -132,10 +132,49 @@ export class GamePage {
   // pivot, in the viewport's pixels from the bottom-left.
   async screenPoint(element) {
     const [x, y] = await this.vector(`${element}.position`);
+    return this.toPage(x, y);
+  }
+
+  // Viewport pixels from the bottom-left (as the game prints them) to CSS pixels of the page.
+  async toPage(x, y) {
     const m = await this.page.evaluate(() => ({
       ratio: window.devicePixelRatio, height: document.getElementById('canvas').height,
     }));
     return { x: x / m.ratio, y: (m.height - y) / m.ratio };
+  }
+
+  // The pause menu's items as the console's `menu` prints them: name -> centre in CSS pixels.
+  async menuItems() {
+    const done = this.nextLine(/^(menu closed|menu open)$/, 15000, 'the menu\'s state');
+    const before = this.lines.length;
+    await this.command('menu', /^menu (open|closed)$/);
+    await done.catch(() => {});
+    await sleep(300);
+    const items = {};
+    for (const line of this.lines.slice(before)) {
+      const m = line.match(/^item (\S+) at ([\d.]+) ([\d.]+) size/);
+      if (m) items[m[1]] = await this.toPage(Number(m[2]), Number(m[3]));
+    }
+    return items;
+  }
+
+  // Plays on from the pause menu: a tap on its RESUME.
+  async resume() {
+    const items = await this.menuItems();
+    if (!items.Resume) throw new Error('no pause menu to play on from');
+    await this.tap(items.Resume);
+  }
+
+  // The kept settings as the console's `settings` prints them: name -> value text.
+  async settings() {
+    const before = this.lines.length;
+    await this.command('settings', /^settings kept in /);
+    const kept = {};
+    for (const line of this.lines.slice(before)) {
+      const m = line.match(/^setting (\S+) = (.*)$/);
+      if (m) kept[m[1]] = m[2];
+    }
+    return kept;
   }
 
   touch(type, points) {

@@ -1,5 +1,6 @@
 // The page as a phone player meets it, in headless Chromium, each case in a fresh browser
-// context and driven by touches: the device's pixels reach the game, the shield bubble is
+// context and driven by touches: the pause menu sets the game up and its settings survive a
+// reload (then left-handed play), the device's pixels reach the game, the shield bubble is
 // drawn and felt, the loading bar counts every file, a second visit plays with the network
 // cut and a new build replaces the old, a hidden or paused page suspends its sound, a lost
 // GPU context says so and comes back cleanly, a phone turned upright and back waits on the
@@ -99,6 +100,67 @@ const cases = {
     await context.close();
   },
 
+  // The pause menu by touch: the pause button, two taps on the music's minus, left-handed on,
+  // RESUME; the settings survive a reload, and the game is then played left-handed by two
+  // fingers: the movement stick on the right walks, FIRE on the left shoots.
+  async menu(browser, url) {
+    const context = await browser.newContext(phone);
+    const game = await GamePage.open(context, url);
+    check(await game.startGame() === 'Ingame', 'the game starts');
+    const start = await game.settings();
+    const button = (await game.menuItems()).PauseButton;
+    check(!!button, 'the pause button is on screen');
+    await game.tap(button);
+    await sleep(500);
+    const items = await game.menuItems();
+    check(!!items.Resume && !!items.leftHanded, `a tap on the pause button opens the menu (${Object.keys(items).length} items)`);
+    await game.tap(items['musicVolume.down']);
+    await sleep(300);
+    await game.tap(items['musicVolume.down']);
+    await sleep(300);
+    await game.tap(items.leftHanded);
+    await sleep(300);
+    await game.tap(items.Resume);
+    await sleep(500);
+    const t0 = await gameTime(game);
+    await sleep(800);
+    check(await gameTime(game) > t0, 'RESUME plays on');
+    const set = await game.settings();
+    check(set.leftHanded === 'true' && Number(set.musicVolume) < Number(start.musicVolume),
+      `the taps set left-handed and a lower music volume (${set.leftHanded}, ${start.musicVolume} to ${set.musicVolume})`);
+
+    await game.load(url);
+    const kept = await game.settings();
+    check(kept.leftHanded === 'true' && kept.musicVolume === set.musicVolume,
+      `the settings survive a reload (${kept.leftHanded}, ${kept.musicVolume})`);
+    check(await game.startGame() === 'Ingame', 'the game starts again');
+    const stick = await game.screenPoint('Canvas_UI/Joystick');
+    const fire = await game.screenPoint('Canvas_UI/AttackButton');
+    check(stick.x > 851 / 2 && fire.x < 851 / 2, `left-handed, the stick is on the right and FIRE on the left (${stick.x.toFixed(0)}, ${fire.x.toFixed(0)})`);
+    const before = await game.vector('PlayerCharacter.position');
+    const shots = async () => Number((await game.command('spawns PlayerBullet', /^spawns PlayerBullet = /)).match(/= (\d+)/)[1]);
+    const shotsBefore = await shots();
+    const moveFinger = { id: 20, x: stick.x, y: stick.y };
+    const fireFinger = { id: 21, x: fire.x, y: fire.y };
+    await game.touch('touchStart', [moveFinger]);
+    await game.touch('touchStart', [moveFinger, fireFinger]);
+    for (let step = 1; step <= 10; ++step) {
+      moveFinger.y = stick.y - 5 * step;
+      await game.touch('touchMove', [moveFinger, fireFinger]);
+      await sleep(30);
+    }
+    await sleep(2500);
+    const after = await game.vector('PlayerCharacter.position');
+    const shotsAfter = await shots();
+    await game.touch('touchEnd', [fireFinger]);
+    await game.touch('touchEnd', []);
+    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+    check(moved > 0.5 && shotsAfter > shotsBefore,
+      `two fingers play left-handed: walked ${moved.toFixed(2)} m and shot ${shotsAfter - shotsBefore} bullets`);
+    check(game.errors().length === 0, `no errors in the page's log ${game.errors().join(' | ')}`);
+    await context.close();
+  },
+
   // A second visit loads from the service worker's cache with the network cut; a new build
   // (a new sw.js) fills a cache of its own and the old one goes.
   async offline(browser) {
@@ -168,9 +230,9 @@ const cases = {
     await setHidden(false);
     await sleep(500);
     check(await state() === 'suspended', `back in view, the paused game stays quiet (${await state()})`);
-    await game.tap({ x: 425, y: 200 });
+    await game.resume();
     await sleep(500);
-    check(await state() === 'running', `a tap plays on, with sound (${await state()})`);
+    check(await state() === 'running', `RESUME plays on, with sound (${await state()})`);
     await context.close();
   },
 
@@ -190,7 +252,7 @@ const cases = {
     await game.page.evaluate(() => window.__lose.restoreContext());
     await sleep(1000);
     check(await game.page.evaluate(() => document.getElementById('lost').hidden), 'the message goes when the context is back');
-    await game.tap({ x: 425, y: 200 });
+    await game.resume();
     const t0 = await gameTime(game);
     await sleep(1500);
     const t1 = await gameTime(game);
@@ -201,7 +263,7 @@ const cases = {
     await context.close();
   },
 
-  // Turned upright, the game stops; turned back, it waits on its pause screen for a tap.
+  // Turned upright, the game stops; turned back, it waits on its pause menu.
   async turn(browser, url) {
     const context = await browser.newContext(phone);
     const game = await GamePage.open(context, url);
@@ -214,9 +276,9 @@ const cases = {
     await sleep(1000);
     const t1 = await gameTime(game);
     check(t1 === t0, `turned back, the game waits paused (${t0} s, then ${t1} s)`);
-    await game.tap({ x: 425, y: 200 });
+    await game.resume();
     await sleep(1000);
-    check(await gameTime(game) > t1, 'a tap plays on');
+    check(await gameTime(game) > t1, 'RESUME plays on');
     await context.close();
   },
 
