@@ -3,62 +3,65 @@
 //
 //   [--scene NAME] [--script FILE] [--autopilot] [--bench-render SECONDS]
 //
-// The scenes, assets, font and the benchmark scripts of bench/render are preloaded into the
+// The scenes, assets, font and the benchmark script of bench/render are preloaded into the
 // page's file system at its root. --bench-render runs the render benchmark as on the desktop
-// (the page stands still meanwhile) and prints its figures to the browser's console log.
+// (the page stands still meanwhile, so at most a minute) and prints its figures to the
+// browser's console log. --script reads only a file packed with the page. Anyone can type an
+// address: every value is checked, and a refused one shows the failure screen with the reason.
 #include <emscripten/emscripten.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "app/HitHaptics.h"
+#include "app/PageArguments.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
 #include "game/autopilot/Autopilot.h"
 
+namespace {
+
+int failed(int status) {
+    EM_ASM(if (Module.onGameFailed) Module.onGameFailed(););
+    return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    sb::WindowedOptions options;
-    bool autopilot = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--scene" && hasValue) {
-            options.scene = argv[++i];
-        } else if (a == "--script" && hasValue) {
-            options.scriptPath = argv[++i];
-        } else if (a == "--autopilot") {
-            autopilot = true;
-        } else if (a == "--bench-render" && hasValue) {
-            const std::string v = argv[++i];
-            char* end = nullptr;
-            options.benchSeconds = std::strtof(v.c_str(), &end);
-            if (*end != '\0' || !(options.benchSeconds > 0.0f) ||
-                !std::isfinite(options.benchSeconds)) {
-                std::cerr << "error: --bench-render needs a positive number of seconds, got '" << v
-                          << "'\n";
-                return 2;
-            }
-        } else {
-            std::cerr << "error: unknown page argument '" << a
-                      << "' (known: --scene NAME, --script FILE, --autopilot, --bench-render S)\n";
-            return 2;
-        }
+    sb::PageArguments page;
+    std::string err;
+    if (!sb::parsePageArguments(argc, argv, page, err)) {
+        std::cerr << "error: " << err << "\n";
+        return failed(2);
     }
 
     sb::EngineConfig config;
     config.dataRoot = ".";
-    // Both live as long as the page: the browser's main loop plays them after main returns.
+    // All three live as long as the page: the browser's main loop plays them after main
+    // returns.
     auto* pilot = new game::Autopilot;
+    auto* haptics = new sb::HitHaptics;
     auto* engine = new sb::Engine(game::allComponentTypes(), config);
-    if (autopilot) pilot->attach(*engine);
+    // attach() readies the autopilot; the one frame hook then runs its touches (when asked
+    // for) and feels the hits.
+    if (page.autopilot) pilot->attach(*engine);
+    engine->setFrameInput([pilot, haptics, autopilot = page.autopilot](sb::Engine& e) {
+        if (autopilot) pilot->frame(e);
+        if (const int ms = haptics->update(e.scene()); ms > 0)
+            EM_ASM(
+                {
+                    if (Module.onHaptic) Module.onHaptic($0);
+                },
+                ms);
+    });
     sb::installEngine(*engine, false);
-    const int status = sb::runWindowed(*engine, options);
+    const int status = sb::runWindowed(*engine, page.options);
     if (status != 0) {
         std::cerr << "error: the game did not start (status " << status << ")\n";
-        EM_ASM(if (Module.onGameFailed) Module.onGameFailed(););
+        return failed(status);
     }
     return status;
 }

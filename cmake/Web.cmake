@@ -10,8 +10,9 @@ set(STAGEBREAK_WEB_GTEST_SOURCE /usr/src/googletest CACHE PATH
     "GoogleTest sources (Debian: googletest, pulled in by libgtest-dev)")
 set(STAGEBREAK_WEB_BULLET_SOURCE "" CACHE PATH
     "Unpacked Bullet source tree (scripts/web fetches it with apt-get source bullet)")
-set(STAGEBREAK_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
-    "The interface font preloaded into the page (Debian: fonts-dejavu-core)")
+# The interface font packed with the page: DejaVu Sans cut to the glyphs the game shows
+# (web/gen/font.py makes it from Debian's fonts-dejavu-core).
+set(STAGEBREAK_WEB_FONT ${PROJECT_SOURCE_DIR}/web/fonts/DejaVuSans.ttf)
 
 # Exceptions are off in wasm unless asked for; native wasm exceptions are smaller and faster
 # than the JavaScript-based ones.

@@ -11,6 +11,9 @@ JACKET = (0.95, 0.95, 1.0, 1)
 DARK = (0.08, 0.08, 0.12, 1)
 PC = "PlayerCharacter"
 MODEL = PC + "/Tavi/Model"
+# Canvas units the game-over dimming reaches beyond the canvas on each axis: more than the
+# safe area of any screen (a notch takes a few percent of the width).
+DIM_OVERHANG = 1000
 
 
 def bone_chain(prefix, links, step, size, power, clamp):
@@ -283,7 +286,10 @@ def game_over():
             children=[label("Label", rect(size=(320, 100)), "RESTART", 40, (0.05, 0.1, 0.08, 1),
                             bold=True)])])
     return ui("GameOver", rect(**FULL), [], [
-        ui("Dim", rect(**FULL), [image((0, 0, 0, 0.6), raycast=False)]), panel], active=False)
+        # The dimming reaches past the safe area's margins (a notch's strips) to every edge of
+        # the screen: stretched over the canvas, then grown by more than any margin.
+        ui("Dim", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(DIM_OVERHANG, DIM_OVERHANG)),
+           [image((0, 0, 0, 0.6), raycast=False)]), panel], active=False)
 
 
 def end_display():

@@ -40,6 +40,31 @@ EM_JS(void, resumeAudioOnFirstGesture, (), {
     events.forEach(function(e) { document.addEventListener(e, resume, true); });
 });
 
+// The page decides when sound runs (it stops while the page is hidden as well as while the
+// game is paused): Module.setSoundRunning suspends or resumes every OpenAL context's Web Audio
+// context, so a paused game costs the phone no audio work at all.
+EM_JS(void, offerSoundSwitch, (), {
+    Module.setSoundRunning = function(on) {
+        for (var id in AL.contexts) {
+            var c = AL.contexts[id];
+            if (!c || !c.audioCtx) continue;
+            if (on && c.audioCtx.state == 'suspended') c.audioCtx.resume();
+            if (!on && c.audioCtx.state == 'running') c.audioCtx.suspend();
+        }
+    };
+    Module.soundState = function() {
+        for (var id in AL.contexts) {
+            var c = AL.contexts[id];
+            if (c && c.audioCtx) return c.audioCtx.state;
+        }
+        return 'none';
+    };
+});
+
+EM_JS(void, tellPagePaused, (int paused), {
+    if (Module.onGamePaused) Module.onGamePaused(paused != 0);
+});
+
 EM_JS(int, audioContextRunning, (), {
     for (var id in AL.contexts) {
         var c = AL.contexts[id];
@@ -63,11 +88,12 @@ class OpenAlAudioDevice final : public AudioDevice {
         for (ALuint b : buffers_) queue(b);
         alSourcePlay(source_);
         resumeAudioOnFirstGesture();
+        offerSoundSwitch();
         timer_ = emscripten_set_interval(&OpenAlAudioDevice::pump, kPumpMs, this);
     }
 
     ~OpenAlAudioDevice() override {
-        emscripten_clear_interval(timer_);
+        if (timer_) emscripten_clear_interval(timer_);
         // Single-source calls only: 3.1.6's alSourceStopv and the other *v forms throw.
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);
@@ -86,7 +112,18 @@ class OpenAlAudioDevice final : public AudioDevice {
         mixer_->setListener(listener);
     }
     void stopAll() override { mixer_->stopAll(); }
-    void setPaused(bool paused) override { mixer_->setPaused(paused); }
+    // Paused, the queue is not topped up (no 10 ms timer) and the page suspends the sound.
+    void setPaused(bool paused) override {
+        if (paused == mixer_->paused()) return;
+        mixer_->setPaused(paused);
+        if (paused) {
+            emscripten_clear_interval(timer_);
+            timer_ = 0;
+        } else {
+            timer_ = emscripten_set_interval(&OpenAlAudioDevice::pump, kPumpMs, this);
+        }
+        tellPagePaused(paused ? 1 : 0);
+    }
     [[nodiscard]] bool paused() const override { return mixer_->paused(); }
     void setMasterVolume(float volume) override { master_ = clampMasterVolume(volume); }
     [[nodiscard]] float masterVolume() const override { return master_; }

@@ -15,6 +15,24 @@ namespace sb::platform {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+
+// Every GL object name made on a lost context names nothing on the restored one: the tables
+// Emscripten keeps from names to WebGL objects are emptied (names are never reused), so the
+// old renderer's deletes, when it is replaced, do nothing instead of asking WebGL to delete
+// another context's objects.
+// clang-format off (JavaScript)
+EM_JS(void, forgetLostObjects, (), {
+    [
+        'buffers', 'programs', 'framebuffers', 'renderbuffers', 'textures', 'shaders', 'vaos',
+        'queries', 'samplers', 'transformFeedbacks', 'syncs'
+    ]
+        .forEach(function(table) {
+            var t = GL[table];
+            if (!t) return;
+            for (var i = 0; i < t.length; ++i) t[i] = null;
+        });
+});
+// clang-format on
 using Phase = web::WebInputTranslator::Phase;
 
 class WebWindow final : public Window {
@@ -46,7 +64,17 @@ class WebWindow final : public Window {
     }
 
     void pollEvents(std::vector<InputEvent>& events) override {
-        if (followCssSize()) translator_.resized(width_, height_, pending_);
+        if (followCssSize()) {
+            translator_.resized(width_, height_, pending_);
+            // A phone turned upright cannot be played: the game pauses as for a hidden page,
+            // and turned back, it waits on its pause screen for the player instead of
+            // carrying on under the thumbs' feet.
+            const bool portrait = height_ > width_;
+            if (portrait != portrait_) {
+                portrait_ = portrait;
+                followActivity();
+            }
+        }
         events.swap(pending_);
         pending_.clear();
     }
@@ -125,6 +153,11 @@ class WebWindow final : public Window {
 
     static WebWindow& self(void* data) { return *static_cast<WebWindow*>(data); }
 
+    // The game is played while the page is focused, visible, landscape, and has its context.
+    void followActivity() {
+        translator_.setFocused(focused_ && !portrait_ && !contextLost_, visible_, pending_);
+    }
+
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
         WebWindow& w = self(data);
         const Phase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Phase::Down
@@ -183,28 +216,31 @@ class WebWindow final : public Window {
     static EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void* data) {
         WebWindow& w = self(data);
         w.focused_ = type == EMSCRIPTEN_EVENT_FOCUS;
-        w.translator_.setFocused(w.focused_, w.visible_, w.pending_);
+        w.followActivity();
         return false;
     }
 
     static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
         WebWindow& w = self(data);
         w.visible_ = !e->hidden;
-        w.translator_.setFocused(w.focused_, w.visible_, w.pending_);
+        w.followActivity();
         return false;
     }
 
     static EM_BOOL onContextLost(int, const void*, void* data) {
         WebWindow& w = self(data);
-        w.translator_.setFocused(false, w.visible_, w.pending_);
+        w.contextLost_ = true;
+        w.followActivity();
         return true;  // asks the browser to restore the context
     }
 
     static EM_BOOL onContextRestored(int, const void*, void* data) {
         WebWindow& w = self(data);
         emscripten_webgl_make_context_current(w.context_);
+        forgetLostObjects();
+        w.contextLost_ = false;
         w.contextReset_ = true;
-        w.translator_.setFocused(w.focused_, w.visible_, w.pending_);
+        w.followActivity();
         return true;
     }
 
@@ -225,6 +261,8 @@ class WebWindow final : public Window {
     bool textInput_ = false;
     bool focused_ = true, visible_ = true;
     bool fullscreenAsked_ = false;
+    bool portrait_ = false;
+    bool contextLost_ = false;
     bool contextReset_ = false;
 };
 
