@@ -511,6 +511,7 @@ void Autopilot::playAsModel(sb::Scene& scene, GameObject& rig, float hp) {
     self.gunReady = gun && gun->fireSafe;
     self.arenaMin = cache_.arenaMin;
     self.arenaMax = cache_.arenaMax;
+    self.cover = cache_.scenery;
 
     const autopilot::Controls c = model_.frame(now, self);
     autopilot::Situation aim;
