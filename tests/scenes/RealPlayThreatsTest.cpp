@@ -39,8 +39,8 @@ struct Gunner {
 };
 
 const Gunner kGunners[] = {
-    {"Enemy1", "EnemyBullet", 3.2f, 0.11f, 6.5f},   // its gun's fireSpeed of 6
-    {"Enemy3", "Enemy3Bullet", 4.4f, 0.08f, 4.0f},  // the template's Damage (scenes/README.md)
+    {"Enemy1", "EnemyBullet", 3.2f, 0.11f, 8.5f},  // its gun's fireSpeed of 8
+    {"Enemy3", "Enemy3Bullet", 4.4f, 0.05f, 4.0f},  // the template's Damage (scenes/README.md)
 };
 
 TEST_F(RealPlayThreats, EnemyGunsHitAStandingPlayerFromEveryDirection) {
@@ -119,7 +119,7 @@ TEST_P(ShieldUp, StopsTheThreatAndThePlayerLosesNothing) {
     };
     switch (GetParam()) {
         case Threat::Basic: {
-            // Its gun fires on the first frame in range, then every 6 s: one shot
+            // Its gun fires on the first frame in range, then every 8 s: one shot
             // in the shield's 5 s.
             sb::GameObject& enemy = spawn("Enemy1", around(0.0f, 3.2f), 180.0f);
             raiseShield();
