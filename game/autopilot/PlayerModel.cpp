@@ -171,7 +171,7 @@ ModelTraits traitsOf(PilotModel model) {
 }
 
 PlayerModel::PlayerModel(PilotModel model, std::uint32_t seed)
-    : model_(model), traits_(traitsOf(model)), seed_(seed), random_(seed) {
+    : model_(model), traits_(traitsOf(model)), random_(seed) {
 }
 
 void PlayerModel::reset() {

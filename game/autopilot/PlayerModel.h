@@ -117,7 +117,6 @@ class PlayerModel {
 
     PilotModel model_;
     ModelTraits traits_;
-    std::uint32_t seed_;
     std::mt19937 random_;
     std::deque<autopilot::Sight> seen_;  // the last traits_.delay seconds and one more
     std::vector<Memory> memory_;         // enemies seen lately, where last seen
