@@ -2,7 +2,10 @@
 // the ending or the time limit, and prints one line of what happened:
 //
 //   bench_difficulty_game --model novice|average|skilled|expert [--seed 1] [--dt 1/60]
-//                         [--minutes 30]                          (from the repository root)
+//                         [--minutes 30] [--trace SECONDS]        (from the repository root)
+//
+// With --trace it also prints, every that many game seconds, where the player stands and
+// looks and every enemy standing (its type; "!" when awake).
 //
 // The line is words and key=value pairs, read by bench/difficulty/curve:
 //   model=novice seed=1 won=0 minutes=2.41 stage=1 died=1 shields=0
@@ -21,18 +24,47 @@
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/EnemyLook.h"
 #include "game/autopilot/PlayRecord.h"
+#include "game/player/PlayerCtrl.h"
 
 namespace {
 
 int usage(const std::string& what) {
     std::cerr << "error: " << what
               << "\nusage: bench_difficulty_game --model novice|average|skilled|expert [--seed N]"
-                 " [--dt 1/60] [--minutes 30]\n";
+                 " [--dt 1/60] [--minutes 30] [--trace SECONDS]\n";
     return 2;
 }
 
 }  // namespace
+
+// One line of a traced game: where the player stands and looks, and every enemy standing.
+void traceLine(const sb::Engine& engine, double seconds) {
+    const sb::Scene* scene = engine.scene();
+    if (!scene || scene->name() != "Ingame") return;
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(1);
+    out << "t " << seconds;
+    if (const sb::GameObject* rig = scene->find("PlayerCharacter")) {
+        const glm::vec3 p = rig->transform().position();
+        const glm::vec3 f = rig->transform().forward();
+        out << " player (" << p.x << ", " << p.z << ") facing (" << f.x << ", " << f.z << ")";
+    }
+    if (const sb::GameObject* tavi = scene->find("Tavi"))
+        if (const auto* vitals = tavi->getComponent<game::PlayerCtrl>())
+            out << " hp " << vitals->HP;
+    for (const auto& owned : scene->objects()) {
+        const sb::GameObject& o = *owned;
+        if (o.transform().parent() || o.isBeingRemoved()) continue;
+        const game::autopilot::EnemyLook look = game::autopilot::lookAtEnemy(o);
+        if (!look.live) continue;
+        const glm::vec3 p = o.transform().position();
+        out << " " << look.type << (look.awake ? "!" : "") << "(" << p.x << "," << p.z << ")";
+    }
+    std::cout << out.str() << "\n";
+}
 
 int main(int argc, char** argv) {
     float dt = 1.0f / 60.0f;
@@ -40,6 +72,7 @@ int main(int argc, char** argv) {
     unsigned long seed = 1;
     game::PilotModel model = game::PilotModel::Expert;
     bool modelGiven = false;
+    float traceEvery = 0.0f;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -58,6 +91,9 @@ int main(int argc, char** argv) {
             if (!sb::cli::parseSeconds(v, seconds) || !(seconds > 0.0) || seconds > 1.0)
                 return usage("--dt needs seconds, like 1/60");
             dt = static_cast<float>(seconds);
+        } else if (a == "--trace") {
+            traceEvery = std::strtof(v, &end);
+            if (*end != '\0' || !(traceEvery > 0.0f)) return usage("--trace needs seconds");
         } else if (a == "--minutes") {
             minutes = std::strtof(v, &end);
             if (*end != '\0' || !(minutes > 0.0f)) return usage("--minutes needs a number");
@@ -80,12 +116,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     pilot.attach(engine);
+    double nextTrace = 0.0;
     const long long frames = static_cast<long long>(minutes * 60.0 / dt);
     // A death ends the game for this count: what a player meets before the first game over.
     for (long long i = 0; i < frames && !record.won() && record.deaths().empty(); ++i) {
         engine.frame(dt);
         record.observe(engine);
         waves.observe(engine);
+        if (traceEvery > 0.0f && record.minutes() * 60.0 >= nextTrace) {
+            traceLine(engine, record.minutes() * 60.0);
+            nextTrace += traceEvery;
+        }
     }
     game::Autopilot::detach(engine);
 

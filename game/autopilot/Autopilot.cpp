@@ -174,18 +174,31 @@ float measuredSpeed(const GameObject* o, const glm::vec3& at, float runSpeed, fl
     return speed;
 }
 
-Survey survey(const sb::Scene& scene, const glm::vec3& player, const SceneCache& cache,
-              bool shieldUp, double clock, float dt, sb::Ref<GameObject>& focus, StandPlan& plan,
-              std::vector<TrackedFoe>& tracked) {
-    Survey out;
-    autopilot::Situation& s = out.situation;
+// One pass over the scene: the enemies awake and idle, what stops shots, the box and the
+// boss, and the danger readings with the lists of the situation.
+struct Scan {
+    Survey survey;
     std::vector<Seen> awake;
     std::vector<Seen> idle;
-    std::vector<autopilot::Blocker> blockers = cache.scenery;
-    s.obstacles = cache.obstacles;
+    std::vector<autopilot::Blocker> blockers;
     const GameObject* box = nullptr;
     const GameObject* boss = nullptr;
-    std::vector<TrackedFoe> trackedNow;
+    std::vector<TrackedFoe> tracked;  // this pass's awake enemies, measured for the next
+};
+
+Scan scanScene(const sb::Scene& scene, const glm::vec3& player, const SceneCache& cache,
+               bool shieldUp, float dt, const std::vector<TrackedFoe>& tracked) {
+    Scan scan;
+    Survey& out = scan.survey;
+    autopilot::Situation& s = out.situation;
+    std::vector<Seen>& awake = scan.awake;
+    std::vector<Seen>& idle = scan.idle;
+    std::vector<autopilot::Blocker>& blockers = scan.blockers;
+    blockers = cache.scenery;
+    s.obstacles = cache.obstacles;
+    const GameObject*& box = scan.box;
+    const GameObject*& boss = scan.boss;
+    std::vector<TrackedFoe>& trackedNow = scan.tracked;
     for (const auto& owned : scene.objects()) {
         const GameObject& o = *owned;
         // What the autopilot watches is spawned at the root, or stands there (box 1);
@@ -248,7 +261,31 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, const SceneCache&
                 break;
         }
     }
-    tracked = std::move(trackedNow);
+    return scan;
+}
+
+// What the autopilot goes for: the target, where to stand for it, and the situation the
+// walk is chosen in. The enemy under fire and the place chosen to stand carry over from
+// the last choice while they hold.
+struct Choice {
+    Survey survey;
+    sb::Ref<GameObject> focus;  // the enemy under fire
+    StandPlan plan;
+};
+
+Choice choose(Scan scan, const glm::vec3& player, const SceneCache& cache, double clock,
+              Choice last) {
+    Choice choice = std::move(last);
+    choice.survey = std::move(scan.survey);
+    Survey& out = choice.survey;
+    autopilot::Situation& s = out.situation;
+    sb::Ref<GameObject>& focus = choice.focus;
+    StandPlan& plan = choice.plan;
+    const std::vector<Seen>& awake = scan.awake;
+    const std::vector<Seen>& idle = scan.idle;
+    std::vector<autopilot::Blocker>& blockers = scan.blockers;
+    const GameObject* box = scan.box;
+    const GameObject* boss = scan.boss;
     const autopilot::Arena arena{cache.arenaMin, cache.arenaMax};
     // Awake enemies are fought first, shooters before shield bearers, as they come.
     if (!awake.empty()) {
@@ -288,7 +325,7 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, const SceneCache&
                 s.standPoint = plan.point;
             }
         }
-        return out;
+        return choice;
     }
     // Only when none is awake is the next idle one woken: the one whose place to shoot
     // it from, where no other sees the player, is nearest. The boss's guards are left
@@ -339,7 +376,7 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, const SceneCache&
             s.hasStandPoint = true;
             s.standPoint = plan.point;
         }
-        return out;
+        return choice;
     }
     focus = {};
     // A shot at the boss that strays onto an idle guard wakes it.
@@ -363,7 +400,7 @@ Survey survey(const sb::Scene& scene, const glm::vec3& player, const SceneCache&
         s.hasStandPoint = true;
         s.standPoint = plan.point;
     }
-    return out;
+    return choice;
 }
 
 }  // namespace
@@ -458,8 +495,12 @@ void Autopilot::playIngame(sb::Scene& scene) {
         const GameObject* shieldBody = cache_.playerShield.get();
         const bool shieldUp = shieldBody && shieldBody->activeInHierarchy();
         const float sinceLast = static_cast<float>(std::min(clock_ - lastPlan_, 1.0));
-        Survey seen =
-            survey(scene, player, cache_, shieldUp, clock_, sinceLast, focus_, plan_, tracked_);
+        Scan scan = scanScene(scene, player, cache_, shieldUp, sinceLast, tracked_);
+        tracked_ = std::move(scan.tracked);
+        Choice choice = choose(std::move(scan), player, cache_, clock_, {{}, focus_, plan_});
+        focus_ = choice.focus;
+        plan_ = choice.plan;
+        Survey seen = std::move(choice.survey);
         situation_ = std::move(seen.situation);
         danger_ =
             seen.nearestThreat < 0.0f || seen.shotComing || seen.nearestHazard < kShieldHazardRange;
@@ -512,6 +553,7 @@ void Autopilot::playAsModel(sb::Scene& scene, GameObject& rig, float hp) {
     self.gunReady = gun && gun->fireSafe;
     self.arenaMin = cache_.arenaMin;
     self.arenaMax = cache_.arenaMax;
+    self.cover = cache_.scenery;
 
     const autopilot::Controls c = model_.frame(now, self);
     autopilot::Situation aim;

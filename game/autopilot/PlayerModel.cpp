@@ -40,6 +40,15 @@ constexpr float kNoviceFacing = 20.0f;
 constexpr float kAverageFacing = 10.0f;
 // A player keeps off the walls by this much when it can (units inside the walkable edge).
 constexpr float kWallMargin = 2.0f;
+// A fight where nothing falls and nothing hits for this long (seconds) makes a player walk
+// in closer, for this long.
+constexpr double kPatience = 6.0;
+constexpr double kPush = 2.0;
+// Nearer than this (units) a stalled fight is stepped back from: a shield bearer's
+// raised shield, faced from too close, never drops.
+constexpr float kTooClose = 4.5f;
+// A step round cover lasts this long (seconds): a few units at a walk.
+constexpr double kStepSeconds = 1.5;
 
 float groundDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(b.x - a.x, b.z - a.z));
@@ -89,6 +98,15 @@ glm::vec2 retreat(const Self& self, const std::vector<const SeenEnemy*>& foes,
             if (at < self.arenaMin[axis] + kWallMargin || at > self.arenaMax[axis] - kWallMargin)
                 score -= 3.0f;
         }
+        // Backing into a corner ends badly: the open middle draws it, the more the
+        // nearer the walls are.
+        const glm::vec2 middle = (self.arenaMin + self.arenaMax) * 0.5f;
+        const glm::vec2 here{self.position.x, self.position.z};
+        const glm::vec2 half = (self.arenaMax - self.arenaMin) * 0.5f;
+        const float offCentre = std::max(std::fabs(here.x - middle.x) / std::max(half.x, 1.0f),
+                                         std::fabs(here.y - middle.y) / std::max(half.y, 1.0f));
+        if (glm::length(middle - here) > 1e-3f)
+            score += 0.6f * offCentre * offCentre * glm::dot(dir, glm::normalize(middle - here));
         if (score > bestScore) {
             bestScore = score;
             best = dir;
@@ -153,7 +171,7 @@ ModelTraits traitsOf(PilotModel model) {
 }
 
 PlayerModel::PlayerModel(PilotModel model, std::uint32_t seed)
-    : model_(model), traits_(traitsOf(model)), seed_(seed), random_(seed) {
+    : model_(model), traits_(traitsOf(model)), random_(seed) {
 }
 
 void PlayerModel::reset() {
@@ -162,6 +180,9 @@ void PlayerModel::reset() {
     nextChoice_ = 0.0;
     lastHP_ = 1.0f;
     dodgeUntil_ = -1.0;
+    lastProgress_ = 0.0;
+    progressTarget_ = nullptr;
+    stepUntil_ = -1.0;
     held_ = {};
 }
 
@@ -174,6 +195,12 @@ const Sight& PlayerModel::delayedSight(double now) const {
 
 void PlayerModel::remember(const Sight& sight) {
     for (const SeenEnemy& e : sight.enemies) {
+        if (e.bar <= 0.0f) {  // seen dead: forgotten
+            memory_.erase(std::remove_if(memory_.begin(), memory_.end(),
+                                         [&](const Memory& m) { return m.enemy.id == e.id; }),
+                          memory_.end());
+            continue;
+        }
         auto it = std::find_if(memory_.begin(), memory_.end(),
                                [&](const Memory& m) { return m.enemy.id == e.id; });
         if (it == memory_.end())
@@ -218,6 +245,53 @@ autopilot::Controls PlayerModel::frame(const Sight& now, const Self& self) {
     return out;
 }
 
+void PlayerModel::getAShotIn(Controls& c, const Sight& sight, const Self& self,
+                             const glm::vec3& target, const void* targetId) {
+    stepping_ = false;
+    float bar = 1.0f;
+    for (const Memory& m : memory_)
+        if (m.enemy.id == targetId) bar = m.enemy.bar;
+    if (targetId != progressTarget_ || bar < progressBar_ - 1e-4f || sight.hp < lastHP_ - 1e-4f)
+        lastProgress_ = sight.time;
+    progressTarget_ = targetId;
+    progressBar_ = bar;
+    const glm::vec2 to = toward(self.position, target);
+    if (sight.time < stepUntil_ && glm::length(slideAlongWalls(step_, self)) > 0.1f) {
+        c.walk = slideAlongWalls(step_, self);
+        stepping_ = true;
+        return;
+    }
+    // What stands between: cover ahead of the player and short of the target.
+    const float distance = groundDistance(self.position, target);
+    std::vector<autopilot::Blocker> between;
+    for (const autopilot::Blocker& b : self.cover) {
+        const glm::vec2 rel{b.position.x - self.position.x, b.position.z - self.position.z};
+        const float along = glm::dot(rel, to);
+        if (along > 0.0f && along < distance - 0.5f) between.push_back(b);
+    }
+    if (!between.empty() && autopilot::lineBlocked(self.position, target, between)) {
+        // Steps to the side of the line the cover is not on, for long enough to clear it.
+        const autopilot::Blocker& b = between.front();
+        const glm::vec2 rel{b.position.x - self.position.x, b.position.z - self.position.z};
+        const float side = (to.x * rel.y - to.y * rel.x) > 0.0f ? -1.0f : 1.0f;
+        const glm::vec2 step = glm::vec2(to.y, -to.x) * side;
+        // Just back from a step, it goes on the same way rather than to and fro; a step
+        // that a wall stops goes the other way.
+        const bool sameWay = sight.time - stepUntil_ <= kStepSeconds &&
+                             std::fabs(glm::dot(step_, to)) < 0.5f && glm::dot(step, step_) < 0.0f;
+        if (!sameWay) step_ = step;
+        if (glm::length(slideAlongWalls(step_, self)) < 0.1f) step_ = -step_;
+        stepUntil_ = sight.time + kStepSeconds;
+        c.walk = slideAlongWalls(step_, self);
+        stepping_ = true;
+        return;
+    }
+    const double idle = sight.time - lastProgress_;
+    if (idle >= kPatience + kPush) lastProgress_ = sight.time;
+    // Nothing gives for a while: in closer, or out of a shield's way when already close.
+    if (idle > kPatience) c.walk = slideAlongWalls(distance < kTooClose ? -to : to, self);
+}
+
 void PlayerModel::aimAt(Controls& c, const Self& self, const glm::vec3& point) {
     const glm::vec3 d = point - self.position;
     const float a = glm::radians(aimError_);
@@ -239,29 +313,31 @@ Controls PlayerModel::decide(const Sight& sight, const Self& self) {
 }
 
 Controls PlayerModel::novice(const Sight& sight, const Self& self) {
-    (void)sight;
     Controls c;
     // The nearest thing to shoot: the box, an enemy (awake or not), the boss.
     bool found = false;
     glm::vec3 target{0.0f};
     float nearest = 1e9f;
-    const auto consider = [&](const glm::vec3& at) {
+    const void* targetId = nullptr;
+    const auto consider = [&](const glm::vec3& at, const void* id) {
         if (const float d = groundDistance(self.position, at); d < nearest) {
             nearest = d;
             target = at;
+            targetId = id;
             found = true;
         }
     };
-    for (const Memory& m : memory_) consider(m.enemy.at);
-    if (sight.hasBox) consider(sight.box);
-    if (sight.hasBoss) consider(sight.boss);
+    for (const Memory& m : memory_) consider(m.enemy.at, m.enemy.id);
+    if (sight.hasBox) consider(sight.box, nullptr);
+    if (sight.hasBoss) consider(sight.boss, nullptr);
     if (!found) {
         c.scan = 0.4f;  // looks round for something
         return c;
     }
     aimAt(c, self, target);
     if (nearest > kNoviceStop) c.walk = slideAlongWalls(toward(self.position, target), self);
-    c.holdFire = facingError(self, target) < kNoviceFacing;
+    getAShotIn(c, sight, self, target, targetId);
+    c.holdFire = !stepping_ && facingError(self, target) < kNoviceFacing;
     return c;
 }
 
@@ -283,9 +359,11 @@ Controls PlayerModel::average(const Sight& sight, const Self& self) {
         c.raiseShield = self.shieldReady;
     }
     glm::vec3 target{0.0f};
+    const void* targetId = nullptr;
     bool found = false;
     if (foe) {
         target = foe->at;
+        targetId = foe->id;
         found = true;
         const glm::vec2 to = toward(self.position, foe->at);
         if (sight.time < dodgeUntil_)
@@ -297,16 +375,17 @@ Controls PlayerModel::average(const Sight& sight, const Self& self) {
     } else {
         // Nothing awake: the nearest idle enemy, the box or the boss, from a fighting range.
         float nearest = 1e9f;
-        const auto consider = [&](const glm::vec3& at) {
+        const auto consider = [&](const glm::vec3& at, const void* id) {
             if (const float d = groundDistance(self.position, at); d < nearest) {
                 nearest = d;
                 target = at;
+                targetId = id;
                 found = true;
             }
         };
-        for (const Memory& m : memory_) consider(m.enemy.at);
-        if (sight.hasBox) consider(sight.box);
-        if (sight.hasBoss) consider(sight.boss);
+        for (const Memory& m : memory_) consider(m.enemy.at, m.enemy.id);
+        if (sight.hasBox) consider(sight.box, nullptr);
+        if (sight.hasBoss) consider(sight.boss, nullptr);
         if (found && nearest > kFightRange) c.walk = toward(self.position, target);
     }
     if (!found) {
@@ -314,8 +393,9 @@ Controls PlayerModel::average(const Sight& sight, const Self& self) {
         return c;
     }
     c.walk = slideAlongWalls(c.walk, self);
+    if (sight.time >= dodgeUntil_) getAShotIn(c, sight, self, target, targetId);
     aimAt(c, self, target);
-    c.holdFire = facingError(self, target) < kAverageFacing;
+    c.holdFire = !stepping_ && facingError(self, target) < kAverageFacing;
     return c;
 }
 
@@ -358,18 +438,17 @@ Controls PlayerModel::skilled(const Sight& sight, const Self& self) {
     glm::vec3 target{0.0f};
     bool found = true;
     float stand = kFightRange;  // how near it goes to a target that does not come
-    if (threat)
-        target = threat->at;
-    else if (bearer)
-        target = bearer->at;
-    else if (sleeper && sleeperAt < kFightRange + 4.0f)
-        target = sleeper->at;  // shot from where it stands: no careful pulling
+    const SeenEnemy* enemy = threat ? threat : bearer;
+    if (!enemy && sleeper && sleeperAt < kFightRange + 4.0f)
+        enemy = sleeper;  // shot from where it stands: no careful pulling
+    if (enemy)
+        target = enemy->at;
     else if (sight.hasBoss)
         target = sight.boss, stand = kBossRange;
     else if (sight.hasBox)
         target = sight.box, stand = kFightRange + 1.0f;
     else if (sleeper)
-        target = sleeper->at;
+        target = sleeper->at, enemy = sleeper;
     else
         found = false;
     if (!found) {
@@ -377,7 +456,7 @@ Controls PlayerModel::skilled(const Sight& sight, const Self& self) {
         return c;
     }
     const float targetAt = groundDistance(self.position, target);
-    const bool pressed = threat && threatAt < kSkilledBackOff;
+    const bool pressed = (threat && threatAt < kSkilledBackOff) || (bearer && bearerAt < kTooClose);
     if (pressed || hazardAt < kHazardNear) {
         c.walk = retreat(self, awake, sight.hazards);
     } else if (!threat && !bearer) {
@@ -385,6 +464,8 @@ Controls PlayerModel::skilled(const Sight& sight, const Self& self) {
         if (sight.hasBoss && targetAt < stand - 2.0f) c.walk = -toward(self.position, target);
         c.walk = slideAlongWalls(c.walk, self);
     }
+    if (!pressed && hazardAt >= kHazardNear)
+        getAShotIn(c, sight, self, target, enemy ? enemy->id : nullptr);
     aimAt(c, self, target);
     // Single shots as the gun re-arms: the walk keeps its full pace between them.
     const float tolerance = autopilot::aimTolerance(targetAt, 0.45f) + traits_.aimError;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/autopilot/Steering.h"
+#include "game/autopilot/Targeting.h"
 
 namespace game {
 
@@ -68,6 +69,7 @@ struct Self {
     bool gunReady = true;      // a press fires at once
     glm::vec2 arenaMin{-1e9f};
     glm::vec2 arenaMax{1e9f};
+    std::vector<Blocker> cover;  // pillars and crates, which stop shots
 };
 
 // What the fingers do until the next choice.
@@ -108,10 +110,13 @@ class PlayerModel {
     autopilot::Controls skilled(const autopilot::Sight& sight, const autopilot::Self& self);
     // Turns to the point, off by the aim's wander.
     void aimAt(autopilot::Controls& c, const autopilot::Self& self, const glm::vec3& point);
+    // What any player does when its shots cannot get through: it steps round the cover,
+    // and when a fight goes nowhere for a while it walks in closer.
+    void getAShotIn(autopilot::Controls& c, const autopilot::Sight& sight,
+                    const autopilot::Self& self, const glm::vec3& target, const void* targetId);
 
     PilotModel model_;
     ModelTraits traits_;
-    std::uint32_t seed_;
     std::mt19937 random_;
     std::deque<autopilot::Sight> seen_;  // the last traits_.delay seconds and one more
     std::vector<Memory> memory_;         // enemies seen lately, where last seen
@@ -120,6 +125,12 @@ class PlayerModel {
     float lastHP_ = 1.0f;
     double dodgeUntil_ = -1.0;  // strafing after a hit, until then
     float dodgeSide_ = 1.0f;
+    double lastProgress_ = 0.0;             // game seconds: the last time the target's bar
+    const void* progressTarget_ = nullptr;  // dropped, a new target was taken or the
+    float progressBar_ = 1.0f;              // player was hit
+    double stepUntil_ = -1.0;               // stepping round cover, until then, this way (x, z)
+    glm::vec2 step_{0.0f};
+    bool stepping_ = false;  // this choice steps round cover, and holds its fire
     autopilot::Controls held_;
 };
 

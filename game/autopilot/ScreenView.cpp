@@ -65,8 +65,10 @@ Sight lookAtScreen(const sb::Scene& scene, const Eye& eye, double time) {
             if (const auto* body = o.getComponent<sb::Rigidbody>())
                 if (glm::length(body->velocity()) >= 1.0f)
                     s.shots.push_back({at, body->velocity()});
-        } else if (const EnemyLook look = lookAtEnemy(o); look.live) {
-            s.enemies.push_back({&o, at, look.type, look.awake, look.bar});
+        } else if (const EnemyLook look = lookAtEnemy(o); look.type != 0) {
+            // A dead one lies there for a while, its bar empty.
+            s.enemies.push_back(
+                {&o, at, look.type, look.live && look.awake, look.live ? look.bar : 0.0f});
         }
     }
     return s;

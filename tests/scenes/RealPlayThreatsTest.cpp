@@ -39,8 +39,8 @@ struct Gunner {
 };
 
 const Gunner kGunners[] = {
-    {"Enemy1", "EnemyBullet", 3.2f, 0.11f, 2.5f},
-    {"Enemy3", "Enemy3Bullet", 4.4f, 0.12f, 4.0f},  // the template's Damage (scenes/README.md)
+    {"Enemy1", "EnemyBullet", 3.2f, 0.11f, 8.5f},   // its gun's fireSpeed of 8
+    {"Enemy3", "Enemy3Bullet", 4.4f, 0.05f, 4.0f},  // the template's Damage (scenes/README.md)
 };
 
 TEST_F(RealPlayThreats, EnemyGunsHitAStandingPlayerFromEveryDirection) {
@@ -119,12 +119,14 @@ TEST_P(ShieldUp, StopsTheThreatAndThePlayerLosesNothing) {
     };
     switch (GetParam()) {
         case Threat::Basic: {
+            // Its gun fires on the first frame in range, then every 8 s: one shot
+            // in the shield's 5 s.
             sb::GameObject& enemy = spawn("Enemy1", around(0.0f, 3.2f), 180.0f);
             raiseShield();
             seconds(3.0f);
             scene().destroy(enemy);
             seconds(0.6f);
-            EXPECT_GE(spawned("EnemyBulletDeadShield"), 2);
+            EXPECT_GE(spawned("EnemyBulletDeadShield"), 1);
             break;
         }
         case Threat::Type3: {

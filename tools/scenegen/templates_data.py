@@ -77,7 +77,7 @@ ENEMY_SHOT = [
                comp("Rigidbody", mass=0.1, useGravity=False, freezeRotationX=True,
                     freezeRotationY=True, freezeRotationZ=True),
                comp("SphereCollider", radius=0.5),
-               comp("EnemyBulletCtrl", Damage=0.11, speed=100.0,
+               comp("EnemyBulletCtrl", Damage=0.11, speed=50.0,
                     EnemyBulletDead="@EnemyBulletDead",
                     EnemyBulletDeadShield="@EnemyBulletDeadShield"),
                # A shot stopped dead by a crowd touches nothing it bursts on: it goes

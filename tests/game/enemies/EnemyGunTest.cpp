@@ -77,10 +77,10 @@ TEST_F(EnemyTest, TypeThreeGunFiresOnItsAttackClipAndTheClipEndsTheAttack) {
     enemy->MoveSpeed = 0.0f;
     frames(2);
     EXPECT_EQ(enemy->ES, game::EnemyState::Attack);
-    // The 1.4 s attack clip fires at 0.3 s and 0.9 s of each pass; its end calls
+    // The 1.4 s attack clip fires once, at 0.6 s of each pass; its end calls
     // DistanceCheck, which sends it back to chasing (and at once into Attack).
     runSeconds(2.5f);
-    EXPECT_EQ(scene().spawnCount("Enemy3Bullet"), 4);
+    EXPECT_EQ(scene().spawnCount("Enemy3Bullet"), 2);
     EXPECT_EQ(scene().spawnCount("EnemyBullet"), 0);
 
     // Out of range when the clip ends: the attack is over, it chases again.
