@@ -346,8 +346,12 @@ void PauseMenu::append(render::RenderFrame& frame, const Settings& settings) con
                 ? glm::vec4(row.down.x, row.down.y, row.up.x + row.up.z - row.down.x, row.down.w)
                 : row.value;
         if (focused) {
-            const float g = 5.0f * u;
+            // An outline: the focus colour, then the panel again inside it, so the value's
+            // text stands on the panel as before.
+            const float g = 6.0f * u, t = 3.0f * u;
             rect({ring.x - g, ring.y - g, ring.z + 2 * g, ring.w + 2 * g}, kFocus, 14.0f * u);
+            rect({ring.x - g + t, ring.y - g + t, ring.z + 2 * (g - t), ring.w + 2 * (g - t)},
+                 kPanel, 12.0f * u);
         }
         if (row.kind == RowKind::Action) {
             const bool resume = row.action == MenuAction::Resume;

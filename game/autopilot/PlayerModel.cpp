@@ -40,11 +40,11 @@ constexpr float kNoviceFacing = 20.0f;
 constexpr float kAverageFacing = 10.0f;
 // A player keeps off the walls by this much when it can (units inside the walkable edge).
 constexpr float kWallMargin = 2.0f;
-// A fight where nothing falls and nothing hits for this long (seconds) makes a player walk
-// in closer, for this long.
+// A fight where nothing falls and nothing hits for this long (seconds) sends a player out
+// to the open middle, for this long.
 constexpr double kPatience = 6.0;
 constexpr double kPush = 2.0;
-// Nearer than this (units) a stalled fight is stepped back from: a shield bearer's
+// Nearer than this (units) the skilled player backs off from a shield bearer: its
 // raised shield, faced from too close, never drops.
 constexpr float kTooClose = 4.5f;
 // A step round cover lasts this long (seconds): a few units at a walk.
@@ -256,6 +256,18 @@ void PlayerModel::getAShotIn(Controls& c, const Sight& sight, const Self& self,
     progressTarget_ = targetId;
     progressBar_ = bar;
     const glm::vec2 to = toward(self.position, target);
+    // Nothing gives for a while (steps to and fro between two covers, a shield that
+    // never drops): out to the open middle for a moment, a new angle on everything.
+    const double idle = sight.time - lastProgress_;
+    if (idle >= kPatience + kPush) lastProgress_ = sight.time;
+    if (idle > kPatience) {
+        const glm::vec3 middle{(self.arenaMin.x + self.arenaMax.x) * 0.5f, 0.0f,
+                               (self.arenaMin.y + self.arenaMax.y) * 0.5f};
+        c.walk = groundDistance(self.position, middle) > 2.0f ? toward(self.position, middle)
+                                                              : -toward(self.position, target);
+        stepUntil_ = -1.0;
+        return;
+    }
     if (sight.time < stepUntil_ && glm::length(slideAlongWalls(step_, self)) > 0.1f) {
         c.walk = slideAlongWalls(step_, self);
         stepping_ = true;
@@ -286,10 +298,6 @@ void PlayerModel::getAShotIn(Controls& c, const Sight& sight, const Self& self,
         stepping_ = true;
         return;
     }
-    const double idle = sight.time - lastProgress_;
-    if (idle >= kPatience + kPush) lastProgress_ = sight.time;
-    // Nothing gives for a while: in closer, or out of a shield's way when already close.
-    if (idle > kPatience) c.walk = slideAlongWalls(distance < kTooClose ? -to : to, self);
 }
 
 void PlayerModel::aimAt(Controls& c, const Self& self, const glm::vec3& point) {

@@ -187,6 +187,10 @@ TEST_F(GameShellTest, TheConsoleFindsTheMenuAndChangesSettings) {
     EXPECT_NE(err.find("musicVolume takes a number from 0 to 1"), std::string::npos) << err;
     ASSERT_TRUE(console.execute("settings", err)) << err;
     EXPECT_NE(out.str().find("setting leftHanded = true\n"), std::string::npos) << out.str();
+    shell->pause();
+    EXPECT_FALSE(console.execute("seconds 1", err)) << "no game time would ever pass";
+    EXPECT_NE(err.find("the game is paused"), std::string::npos) << err;
+    EXPECT_TRUE(console.execute("frames 3", err)) << err;
     ASSERT_TRUE(console.execute("help", err));
     EXPECT_NE(out.str().find("settings [NAME VALUE]"), std::string::npos) << "help lists them";
 }
