@@ -1,11 +1,11 @@
 #pragma once
 // What the app's shell needs to know of this game's scenes (the engine knows none of it).
-#include "engine/view/GameShell.h"
+#include "app/shell/GameShell.h"
 
 namespace sb {
 
-inline view::GameShellNames gameShellNames() {
-    view::GameShellNames names;
+inline shell::GameShellNames gameShellNames() {
+    shell::GameShellNames names;
     names.titleScene = "Title";
     names.gameScene = "Ingame";
     // The camera rig turns Speed x the stick's deflection (CameraCtrl2).

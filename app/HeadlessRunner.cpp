@@ -4,11 +4,11 @@
 #include <iostream>
 
 #include "app/GameShellNames.h"
+#include "app/shell/GameShell.h"
 #include "engine/console/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
-#include "engine/view/GameShell.h"
 
 namespace sb {
 
@@ -16,7 +16,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options) {
     // The pause button and menu are there as in the window, played by the console's touches;
     // the settings start from the defaults and are not kept, so a run never depends on what a
     // player chose.
-    view::GameShell shell(engine, std::make_unique<MemorySettingsStore>(), gameShellNames());
+    shell::GameShell shell(engine, std::make_unique<MemorySettingsStore>(), gameShellNames());
     std::string err;
     if (!engine.loadSceneNow(options.scene, err)) {
         printLogLine(LogLevel::Error, err);

@@ -12,25 +12,25 @@
 #include <vector>
 
 #include "app/GameShellNames.h"
+#include "app/shell/DefaultSafeArea.h"
+#include "app/shell/DevOverlay.h"
+#include "app/shell/FrameLimiter.h"
+#include "app/shell/GameShell.h"
+#include "app/shell/TurnPhoneScreen.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/console/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/ControlMapper.h"
+#include "engine/input/Letterbox.h"
+#include "engine/input/LetterboxInput.h"
+#include "engine/input/SceneControls.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/scene/SceneRenderer.h"
 #include "engine/settings/SettingsStore.h"
-#include "engine/view/ControlMapper.h"
-#include "engine/view/DefaultSafeArea.h"
-#include "engine/view/DevOverlay.h"
-#include "engine/view/FrameLimiter.h"
-#include "engine/view/GameShell.h"
-#include "engine/view/Letterbox.h"
-#include "engine/view/LetterboxInput.h"
-#include "engine/view/SceneControls.h"
-#include "engine/view/SceneRenderer.h"
-#include "engine/view/TurnPhoneScreen.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -83,7 +83,7 @@ class WindowedGame {
     WindowedGame(Engine& engine, const WindowedOptions& options)
         : engine_(engine),
           options_(options),
-          mapper_(view::sceneControlLocator(engine)),
+          mapper_(input::sceneControlLocator(engine)),
           consoleOut_(),
           console_(engine, consoleOut_),
           started_(Clock::now()),
@@ -223,7 +223,7 @@ class WindowedGame {
     // interface, the camera's aspect and every touch use the viewport's pixels.
     void followDrawableSize() {
         const platform::DrawableSize size = window_->drawableSize();
-        const view::Viewport viewport = view::letterboxViewport(size.width, size.height);
+        const input::Viewport viewport = input::letterboxViewport(size.width, size.height);
         width_ = viewport.width;
         height_ = viewport.height;
         if (engine_.config().screenWidth != width_ || engine_.config().screenHeight != height_)
@@ -231,9 +231,9 @@ class WindowedGame {
         renderer_->resize(std::max(size.width, 1), std::max(size.height, 1));
         renderer_->setViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         letterbox_.setViewport(viewport);
-        engine_.setSafeArea(view::defaultSafeArea(width_, height_));
+        engine_.setSafeArea(shell::defaultSafeArea(width_, height_));
         const bool wasPortrait = portrait_;
-        portrait_ = view::isPortrait(size.width, size.height);
+        portrait_ = shell::isPortrait(size.width, size.height);
         // Turned away, the game waits: turned back, the player finds the pause menu, not a
         // game already under way.
         if (portrait_ && !wasPortrait && options_.screenshotPath.empty()) shell_.pause();
@@ -248,7 +248,7 @@ class WindowedGame {
         if (portrait_) {
             // The landscape interface would be a strip: the prompt fills the drawable.
             const platform::DrawableSize size = window_->drawableSize();
-            view::buildTurnPhoneFrame(size.width, size.height, frame_);
+            shell::buildTurnPhoneFrame(size.width, size.height, frame_);
             renderer_->setViewport(0, 0, size.width, size.height);
             renderer_->draw(frame_);
             return;
@@ -358,7 +358,7 @@ class WindowedGame {
     // Keys and gamepad buttons while the menu is open: arrows or WASD move and change, Enter,
     // Space or the south button choose, Escape, the east button or Start resume.
     void navigateMenu(const InputEvent& e) {
-        using view::MenuKey;
+        using shell::MenuKey;
         if (e.type == InputEventType::KeyDown) {
             switch (e.key) {
                 case Key::Up:
@@ -609,10 +609,10 @@ class WindowedGame {
     WindowedOptions options_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;
-    view::SceneRenderer sceneRenderer_;
-    view::ControlMapper mapper_;
-    view::LetterboxInput letterbox_;
-    view::DevOverlay overlay_;
+    SceneRenderer sceneRenderer_;
+    input::ControlMapper mapper_;
+    input::LetterboxInput letterbox_;
+    shell::DevOverlay overlay_;
     std::ostringstream consoleOut_;
     Console console_;
     render::RenderFrame frame_;
@@ -622,13 +622,13 @@ class WindowedGame {
     Clock::time_point lastFrame_;
     int width_ = 1, height_ = 1;  // the viewport's pixels
     std::string storeMessage_;    // why the settings are not kept, if they are not
-    view::GameShell shell_;
+    shell::GameShell shell_;
     bool letGoFrame_ = false;  // the pause's frame of no game time is still to come
     int padX_ = 0, padY_ = 0;  // the left stick's last step in the menu (-1, 0, 1)
     render::AutoRenderScale autoScale_;
     bool redraw_ = false;         // the paused screen must be drawn again
     bool pendingEvents_ = false;  // events_ holds what a paused wait returned
-    view::FrameLimiter limiter_;
+    shell::FrameLimiter limiter_;
     bool portrait_ = false;  // the drawable is taller than wide: no game time, the prompt shows
     float renderScale_ = 1.0f;
 };

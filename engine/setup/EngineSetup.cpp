@@ -4,21 +4,21 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/scene/SceneModule.h"
 #include "engine/ui/UiModule.h"
+#include "engine/world/WorldModule.h"
 
 namespace sb {
 
 void registerEngineTypes(TypeRegistry& types) {
     registerUiTypes(types);
-    registerSceneTypes(types);
+    registerWorldTypes(types);
     registerAnimTypes(types);
     registerAudioTypes(types);
     registerPhysicsTypes(types);
 }
 
 void installEngine(Engine& engine, bool headless) {
-    installScene(engine);
+    installWorld(engine);
     installAnim(engine);
     installAudio(engine, headless);
     installPhysics(engine);

@@ -4,9 +4,9 @@
 #include <glm/common.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/scene/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/Camera.h"
 
 namespace sb {
 

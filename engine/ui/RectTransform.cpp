@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/world/Camera.h"
 
 namespace sb {
 

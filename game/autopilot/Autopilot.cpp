@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/SceneControls.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
-#include "engine/view/SceneControls.h"
 #include "game/autopilot/EnemyLook.h"
 #include "game/autopilot/ScreenView.h"
 #include "game/autopilot/Targeting.h"
@@ -443,7 +443,7 @@ Autopilot::Autopilot(PilotModel model, std::uint32_t seed) : model_(model, seed)
 }
 
 void Autopilot::attach(sb::Engine& engine) {
-    locate_ = sb::view::sceneControlLocator(engine);
+    locate_ = sb::input::sceneControlLocator(engine);
     engine.setFrameInput([this](sb::Engine& e) { frame(e); });
 }
 
@@ -575,15 +575,15 @@ void Autopilot::clickWhenDue(const char* element) {
 }
 
 void Autopilot::dropLostFingers() {
-    for (sb::view::VirtualFinger* f : {&move_, &camera_, &attack_, &shield_})
+    for (sb::input::VirtualFinger* f : {&move_, &camera_, &attack_, &shield_})
         if (f->down && !(f->target && f->target->activeInHierarchy())) f->lift(touches_);
 }
 
 void Autopilot::liftAll() {
-    for (sb::view::VirtualFinger* f : {&move_, &camera_, &attack_, &shield_}) f->lift(touches_);
+    for (sb::input::VirtualFinger* f : {&move_, &camera_, &attack_, &shield_}) f->lift(touches_);
 }
 
-void Autopilot::deflect(sb::view::VirtualFinger& f, const glm::vec2& fraction) {
+void Autopilot::deflect(sb::input::VirtualFinger& f, const glm::vec2& fraction) {
     if (!f.down && !f.press(locate_, touches_)) return;
     glm::vec2 push = fraction;
     if (const float length = glm::length(push); length > 1.0f) push /= length;

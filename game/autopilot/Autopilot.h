@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/view/VirtualFinger.h"
+#include "engine/input/VirtualFinger.h"
 #include "game/autopilot/PlayerModel.h"
 #include "game/autopilot/StandPoint.h"
 #include "game/autopilot/Steering.h"
@@ -123,14 +123,14 @@ class Autopilot {
     // Pushes a stick by fraction of its travel (clamped to 1); with no push the finger
     // stays down at the centre, since lifting would let the knob glide home and keep
     // turning or walking on the way.
-    void deflect(sb::view::VirtualFinger& f, const glm::vec2& fraction);
+    void deflect(sb::input::VirtualFinger& f, const glm::vec2& fraction);
 
-    sb::view::VirtualFinger move_{kMoveFinger, "Joystick"};
-    sb::view::VirtualFinger camera_{kCameraFinger, "CameraJoystick"};
-    sb::view::VirtualFinger attack_{kAttackFinger, "AttackButton"};
-    sb::view::VirtualFinger shield_{kShieldFinger, "ShieldButton"};
-    sb::view::VirtualFinger click_{kClickFinger, ""};
-    sb::view::ElementLocator locate_;      // the controls of the running scene
+    sb::input::VirtualFinger move_{kMoveFinger, "Joystick"};
+    sb::input::VirtualFinger camera_{kCameraFinger, "CameraJoystick"};
+    sb::input::VirtualFinger attack_{kAttackFinger, "AttackButton"};
+    sb::input::VirtualFinger shield_{kShieldFinger, "ShieldButton"};
+    sb::input::VirtualFinger click_{kClickFinger, ""};
+    sb::input::ElementLocator locate_;     // the controls of the running scene
     std::vector<sb::TouchEvent> touches_;  // this frame's, queued at its end
     SceneCache cache_;
     sb::Ref<sb::GameObject> focus_;  // the enemy under fire

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/scene/MeshRenderer.h"
+#include "engine/world/MeshRenderer.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // below it have no live particles left and will emit no more. A looping system
 // never ends, and an object without a particle system is never removed.
 #include "engine/core/Component.h"
-#include "engine/scene/ParticleSystem.h"
+#include "engine/world/ParticleSystem.h"
 
 namespace game {
 

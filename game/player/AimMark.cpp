@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/scene/Camera.h"
+#include "engine/world/Camera.h"
 #include "game/player/PlayerNames.h"
 
 namespace game {

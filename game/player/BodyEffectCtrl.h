@@ -3,7 +3,7 @@
 // its five materials, roughly as e^(-t): about 0.37 after one second.
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
-#include "engine/scene/Material.h"
+#include "engine/world/Material.h"
 
 namespace game {
 

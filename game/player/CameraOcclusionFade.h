@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/scene/MeshRenderer.h"
+#include "engine/world/MeshRenderer.h"
 
 namespace game {
 

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "app/shell/DefaultSafeArea.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Letterbox.h"
 #include "engine/render/FontLocator.h"
+#include "engine/render/scene/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/view/DefaultSafeArea.h"
-#include "engine/view/Letterbox.h"
-#include "engine/view/SceneRenderer.h"
 
 namespace scenetest {
 namespace {
@@ -33,7 +33,7 @@ struct Aspect {
 // A window 19.5:9 wide gets the desktop's margins; a phone reports its own (a notch on the
 // left, rounded corners, a gesture bar).
 const Aspect kAspects[] = {{"16:9", 1280, 720, {}},
-                           {"19.5:9", 1560, 720, sb::view::defaultSafeArea(1560, 720)},
+                           {"19.5:9", 1560, 720, sb::shell::defaultSafeArea(1560, 720)},
                            {"19.5:9 notched", 1560, 720, {110, 60, 0, 28}},
                            {"4:3", 960, 720, {}}};
 
@@ -128,8 +128,8 @@ class Hud : public SceneFixture {
     }
 
     // Lays the running scene out for a drawable of the aspect's size.
-    sb::view::Viewport useAspect(const Aspect& aspect) {
-        const sb::view::Viewport v = sb::view::letterboxViewport(aspect.width, aspect.height);
+    sb::input::Viewport useAspect(const Aspect& aspect) {
+        const sb::input::Viewport v = sb::input::letterboxViewport(aspect.width, aspect.height);
         engine->setScreenSize(v.width, v.height);
         engine->setSafeArea(aspect.safe);
         run("frames 1");
@@ -154,7 +154,7 @@ class Hud : public SceneFixture {
     // Fails for each pair of the named elements that overlap and each that leaves the screen.
     // Texts count with their measured size, wherever they spill past their own rectangle.
     void expectApart(const std::vector<std::pair<std::string, sb::GameObject*>>& elements,
-                     const sb::view::Viewport& view, const std::string& where) {
+                     const sb::input::Viewport& view, const std::string& where) {
         std::vector<Box> boxes;
         for (const auto& [name, object] : elements) {
             ASSERT_NE(object, nullptr) << name << " is missing (" << where << ")";
@@ -177,7 +177,7 @@ class Hud : public SceneFixture {
                     << elements[j].first << " " << str(boxes[j]) << " (" << where << ")";
     }
 
-    void textsUnder(sb::GameObject& object, const sb::view::Viewport& view,
+    void textsUnder(sb::GameObject& object, const sb::input::Viewport& view,
                     const std::function<void(const Box&)>& each) {
         if (!object.activeInHierarchy()) return;
         const auto* text = object.getComponent<sb::Text>();
@@ -205,7 +205,7 @@ class Hud : public SceneFixture {
     }
 
     // Every text drawn now against the shapes drawn before it, over a black and a white world.
-    void expectLegible(const sb::view::Viewport& view, const std::string& where) {
+    void expectLegible(const sb::input::Viewport& view, const std::string& where) {
         sb::render::RenderFrame frame;
         renderer.build(scene(), view.width, view.height, frame);
         int texts = 0;
@@ -239,7 +239,7 @@ class Hud : public SceneFixture {
     }
 
     TextMeter meter;
-    sb::view::SceneRenderer renderer;
+    sb::SceneRenderer renderer;
 };
 
 TEST_F(Hud, InGameElementsStayApartAtEveryAspect) {
@@ -249,7 +249,7 @@ TEST_F(Hud, InGameElementsStayApartAtEveryAspect) {
     ASSERT_NE(boss, nullptr);
     sb::GameObject* bossBar = &boss->transform().find("HPCanvas/HPBar")->gameObject();
     for (const Aspect& a : kAspects) {
-        const sb::view::Viewport v = useAspect(a);
+        const sb::input::Viewport v = useAspect(a);
         ASSERT_TRUE(ui("LowHP")->activeInHierarchy());
         expectApart({{"HPBar", ui("HPBar")},
                      {"EnemyCount", ui("EnemyCount")},
@@ -268,7 +268,7 @@ TEST_F(Hud, InGameElementsStayApartAtEveryAspect) {
     find("Canvas_UI")->getComponent<sb::AnimationController>()->setTrigger("END");
     run("seconds 2");
     for (const Aspect& a : kAspects) {
-        const sb::view::Viewport v = useAspect(a);
+        const sb::input::Viewport v = useAspect(a);
         ASSERT_TRUE(ui("EndDisplay")->activeInHierarchy());
         expectApart({{"HPBar", ui("HPBar")},
                      {"STAGE", ui("STAGE")},
@@ -287,7 +287,7 @@ TEST_F(Hud, GameOverPanelIsLegibleAndOnScreen) {
     load("Ingame");
     run("frames 2\nset Tavi.PlayerCtrl.HP 0\nseconds 1.5");
     for (const Aspect& a : kAspects) {
-        const sb::view::Viewport v = useAspect(a);
+        const sb::input::Viewport v = useAspect(a);
         ASSERT_TRUE(ui("GameOver")->activeInHierarchy());
         expectApart({{"GameOver/Panel", ui("GameOver/Panel")}}, v,
                     std::string("game over at ") + a.name);
@@ -304,7 +304,7 @@ TEST_F(Hud, TitleAndEndingTextsAreLegibleThroughTheirAnimations) {
         for (int sample = 0; sample < 8; ++sample) {
             run("seconds 0.2");
             for (const Aspect& a : kAspects) {
-                const sb::view::Viewport v = useAspect(a);
+                const sb::input::Viewport v = useAspect(a);
                 expectLegible(v, std::string(name) + " at " + a.name);
             }
         }

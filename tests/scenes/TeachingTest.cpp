@@ -7,8 +7,8 @@
 #include "SceneFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/scene/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/world/Camera.h"
 #include "game/stages/EdgeArrow.h"
 
 namespace scenetest {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/world/Camera.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace sbtest {

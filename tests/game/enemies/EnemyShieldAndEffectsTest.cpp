@@ -2,7 +2,7 @@
 
 #include "EnemyFixture.h"
 #include "engine/core/Scene.h"
-#include "engine/scene/ParticleSystem.h"
+#include "engine/world/ParticleSystem.h"
 #include "game/enemies/Enemy2.h"
 
 namespace enemytest {

@@ -2,7 +2,7 @@
 
 #include "../GameFixture.h"
 #include "engine/core/Scene.h"
-#include "engine/scene/MeshRenderer.h"
+#include "engine/world/MeshRenderer.h"
 #include "game/enemies/HitFlash.h"
 
 namespace gametest {

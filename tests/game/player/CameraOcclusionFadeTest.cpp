@@ -1,7 +1,7 @@
 // Scenery between the camera and the character, or right in front of the lens, fades to
 // see-through and comes back when it is clear; scenery elsewhere is left alone.
 #include "../GameFixture.h"
-#include "engine/scene/MeshRenderer.h"
+#include "engine/world/MeshRenderer.h"
 #include "game/player/CameraOcclusionFade.h"
 
 namespace gametest {

@@ -3,7 +3,7 @@
 #include "../GameFixture.h"
 #include "engine/core/OperationBinding.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Material.h"
+#include "engine/world/Material.h"
 #include "game/player/BodyEffectCtrl.h"
 #include "game/player/PlayerCtrl.h"
 

@@ -1,0 +1,74 @@
+#include "engine/world/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace sb {
+
+// The world is left-handed (+z forward), and so is camera space here: the camera
+// looks along its +z. perspectiveLH_NO maps that onto OpenGL's clip space
+// (depth -1..1), so no axis needs flipping.
+glm::mat4 Camera::viewMatrix() const {
+    const Transform& t = transform();
+    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.position()) *
+                              glm::mat4_cast(glm::normalize(t.rotation()));
+    return glm::inverse(cameraToWorld);
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+    if (!(aspect > 0.0f)) aspect = 1.0f;
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+static float screenAspect(const EngineConfig& c) {
+    return c.screenHeight > 0 ? static_cast<float>(c.screenWidth) / c.screenHeight : 1.0f;
+}
+
+void Camera::screenPointToRay(const glm::vec2& screen, glm::vec3& origin,
+                              glm::vec3& direction) const {
+    const EngineConfig& c = engine().config();
+    const float w = static_cast<float>(std::max(c.screenWidth, 1));
+    const float h = static_cast<float>(std::max(c.screenHeight, 1));
+    const glm::vec2 ndc(2.0f * screen.x / w - 1.0f, 2.0f * screen.y / h - 1.0f);
+    const glm::mat4 inv = glm::inverse(projectionMatrix(screenAspect(c)) * viewMatrix());
+    glm::vec4 nearPoint = inv * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = inv * glm::vec4(ndc, 1.0f, 1.0f);
+    nearPoint /= nearPoint.w;
+    farPoint /= farPoint.w;
+    origin = glm::vec3(nearPoint);
+    direction = glm::normalize(glm::vec3(farPoint - nearPoint));
+}
+
+glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
+    const EngineConfig& c = engine().config();
+    const glm::vec4 view = viewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projectionMatrix(screenAspect(c)) * view;
+    // On the camera plane the point has no screen position; keep it finite.
+    const float w = std::abs(clip.w) < 1e-6f ? (clip.w < 0.0f ? -1e-6f : 1e-6f) : clip.w;
+    const glm::vec2 ndc(clip.x / w, clip.y / w);
+    return {(ndc.x + 1.0f) * 0.5f * c.screenWidth, (ndc.y + 1.0f) * 0.5f * c.screenHeight, view.z};
+}
+
+Camera* Camera::main(Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy() || object->isBeingRemoved()) continue;
+        for (const auto& c : object->components()) {
+            if (&c->type() == &Camera::staticType() && c->enabled())
+                return static_cast<Camera*>(c.get());
+        }
+    }
+    return nullptr;
+}
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+    t.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("clearColor", &Camera::clearColor);
+}
+
+}  // namespace sb
