@@ -1,5 +1,5 @@
 #pragma once
-// What the app's shell needs to know of this game's scenes (the engine knows none of it).
+// What the app's shell needs to know of this game's scenes (the shell knows none of it).
 #include "app/shell/GameShell.h"
 
 namespace sb {
