@@ -68,8 +68,9 @@ Camera* Camera::main(Scene& scene) {
 }
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    // The projection divides by the tangent of half the angle and by the planes' distances.
-    t.field("fieldOfView", &Camera::fieldOfView, above(0).atMost(179))
+    // The projection divides by the tangent of half the angle (a tiny angle's underflows to 0)
+    // and by the planes' distances, in degrees and world units.
+    t.field("fieldOfView", &Camera::fieldOfView, between(1, 179))
         .field("nearClip", &Camera::nearClip, above(0))
         .field("farClip", &Camera::farClip, above(0))
         .field("clearColor", &Camera::clearColor);
