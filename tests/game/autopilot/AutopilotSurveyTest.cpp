@@ -5,11 +5,13 @@
 
 #include <memory>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/EnemyLook.h"
+#include "game/player/PlayerNames.h"
 
 namespace {
 
@@ -96,6 +98,30 @@ TEST(AutopilotSurvey, ShootsFirstTheIdleEnemyWithTheNearestPlaceToShootItFrom) {
     // Then it walks out from behind the crates to take the other.
     for (; t < 12.0f && live(hidden); t += kFrame) g.play(kFrame);
     EXPECT_FALSE(live(hidden)) << "the one behind the crates was shot next";
+}
+
+// What the autopilot reads of each kind of enemy: live with its type while it stands, and no
+// longer live once shot down, though the body lingers in the scene for its death.
+TEST(AutopilotSurvey, EachEnemyReadsLiveUntilShotDown) {
+    Game g;
+    const glm::vec3 far = g.player() + glm::vec3(0.0f, 0.0f, 30.0f);  // beyond every wake range
+    for (int type = 1; type <= 5; ++type) {
+        const std::string name = "Enemy" + std::to_string(type);
+        SCOPED_TRACE(name);
+        sb::GameObject* enemy = g.spawn(name.c_str(), far);
+        ASSERT_TRUE(enemy);
+        const sb::Ref<sb::GameObject> held(enemy);
+        g.play(kFrame);
+        const game::autopilot::EnemyLook before = game::autopilot::lookAtEnemy(*enemy);
+        EXPECT_TRUE(before.live);
+        EXPECT_EQ(before.type, type);
+        sb::Contact shot;
+        shot.otherTag = game::tag::kBullet;
+        for (int i = 0; i < 50 && held && game::autopilot::lookAtEnemy(*enemy).live; ++i)
+            g.scene().deliverContact(*enemy, shot);
+        ASSERT_TRUE(held) << "still in the scene for its death";
+        EXPECT_FALSE(game::autopilot::lookAtEnemy(*enemy).live);
+    }
 }
 
 }  // namespace
