@@ -23,8 +23,10 @@ struct MixerSettings {
     // gunfire or a chain of explosions, never the whole mix.
     int defaultClipVoiceLimit = 6;
     // Gain of the summed voices before the limiter: headroom so that ordinary combat stays
-    // below the limiter and only the densest moments are held down.
-    float busGain = 0.7f;
+    // below the limiter and only the densest moments are held down. 0.76 keeps the mix as
+    // loud as it was when the clips were made 0.9 dB nearer full scale (before Vorbis coding,
+    // whose overshoot they now leave room for).
+    float busGain = 0.76f;
     // The music is mono and sounds centred; it is spread across the stereo field by
     // complementary combs (left: music + w x music delayed, right: music - w x music delayed).
     // Left plus right is the music unchanged, so a phone's mono speaker hears it as before,

@@ -21,7 +21,10 @@ glm::mat4 Camera::viewMatrix() const {
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     if (!(aspect > 0.0f)) aspect = 1.0f;
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    // The fields' ranges keep the angle and the planes positive; planes set equal would still
+    // divide by their distance, so the far one stays a little beyond the near one.
+    const float farPlane = std::max(farClip, nearClip * (1.0f + 1e-4f) + 1e-4f);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farPlane);
 }
 
 static float screenAspect(const EngineConfig& c) {
@@ -65,9 +68,11 @@ Camera* Camera::main(Scene& scene) {
 }
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClip", &Camera::nearClip)
-        .field("farClip", &Camera::farClip)
+    // The projection divides by the tangent of half the angle (a tiny angle's underflows to 0)
+    // and by the planes' distances, in degrees and world units.
+    t.field("fieldOfView", &Camera::fieldOfView, between(1, 179))
+        .field("nearClip", &Camera::nearClip, above(0))
+        .field("farClip", &Camera::farClip, above(0))
         .field("clearColor", &Camera::clearColor);
 }
 

@@ -10,7 +10,7 @@ class Camera : public Component {
   public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.1f;      // world units
-    float farClip = 500.0f;
+    float farClip = 500.0f;     // world units
     Color clearColor{0.45f, 0.62f, 0.82f, 1.0f};
 
     // Matrices for the engine's left-handed world (+z forward), as OpenGL wants.

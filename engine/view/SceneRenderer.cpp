@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
@@ -111,6 +112,7 @@ void SceneRenderer::build(Scene& scene, int width, int height, render::RenderFra
     addWorld(scene, frame);
 
     canvases_.clear();
+    openBack_ = nullptr;
     for (const auto& object : scene.objects()) {
         if (!drawable(*object)) continue;
         if (Canvas* canvas = enabledComponent<Canvas>(*object)) canvases_.push_back(canvas);
@@ -208,6 +210,19 @@ void SceneRenderer::addOverlayElement(GameObject& object, render::RenderFrame& f
         item.rotation = image->rotation;
         item.fillMethod = fillMethod(image->fillMethod);
         item.fill = image->fillAmount();
+        // A horizontal fill wider than its background (so that it reads full below a
+        // fill amount of 1) stops at the background's right edge.
+        if (image->fillMethod == FillMethod::Horizontal && item.w > 0.0f)
+            if (const Transform* parent = object.transform().parent()) {
+                const GameObject& backObject = parent->gameObject();
+                const auto* backRect = backObject.getComponent<RectTransform>();
+                const Image* back = enabledComponent<Image>(backObject);
+                if (backRect && back && back->fillMethod == FillMethod::None) {
+                    const glm::vec4 b = backRect->screenRect();
+                    item.fill =
+                        std::clamp(std::min(item.fill, (b.x + b.z - item.x) / item.w), 0.0f, 1.0f);
+                }
+            }
         const float side = std::min(std::fabs(item.w), std::fabs(item.h));
         switch (image->shape) {
             case ImageShape::Rectangle:
@@ -272,31 +287,54 @@ void SceneRenderer::addWorldElement(GameObject& object, render::RenderFrame& fra
     if (!image || !rect) return;
     const glm::vec3 scale = object.transform().lossyScale();
     const glm::vec2 size = rect->rectSize() * glm::vec2(std::fabs(scale.x), std::fabs(scale.y));
+    const glm::vec4 local = rect->localRect();
+    const Transform& transform = object.transform();
     // An unfilled image is a bar's background: it is drawn as the back of the
     // filled bar that follows it, or on its own if none does.
     if (image->fillMethod == FillMethod::None) {
         render::WorldBar bar;
-        bar.position = mirrored(object.transform().position());
+        bar.position = mirrored(
+            transform.transformPoint({local.x + 0.5f * local.z, local.y + 0.5f * local.w, 0.0f}));
         bar.size = size;
         bar.color = image->drawnColor();
         bar.backColor = glm::vec4(0.0f);
         bar.fill = 1.0f;
         frame.worldBars.push_back(bar);
+        openBack_ = &object;
         return;
     }
-    render::WorldBar bar;
-    bar.position = mirrored(object.transform().position());
-    bar.size = size;
-    bar.color = image->drawnColor();
-    bar.fill = image->fillAmount();
-    // Folds the background drawn just before it into this bar.
-    if (!frame.worldBars.empty() && frame.worldBars.back().fill == 1.0f &&
-        frame.worldBars.back().backColor == glm::vec4(0.0f)) {
-        bar.backColor = frame.worldBars.back().color;
-        frame.worldBars.back() = bar;
-    } else {
+    const GameObject* back = openBack_;
+    openBack_ = nullptr;
+    const auto* backRect = back ? back->getComponent<RectTransform>() : nullptr;
+    if (!backRect || frame.worldBars.empty()) {
+        render::WorldBar bar;
+        bar.position = mirrored(
+            transform.transformPoint({local.x + 0.5f * local.z, local.y + 0.5f * local.w, 0.0f}));
+        bar.size = size;
+        bar.color = image->drawnColor();
+        bar.fill = image->fillAmount();
         frame.worldBars.push_back(bar);
+        return;
     }
+    // Folds the fill into the background drawn just before it. The bar keeps the
+    // background's size and place; the fill is measured along the fill image's
+    // own width (which may be wider than the background, so that a bar can read
+    // full below a fill amount of 1) and clipped to the background.
+    const Transform& backTransform = back->transform();
+    const glm::vec4 backLocal = backRect->localRect();
+    const float midY = local.y + 0.5f * local.w;
+    const float left =
+        backTransform.inverseTransformPoint(transform.transformPoint({local.x, midY, 0.0f})).x;
+    const float right =
+        backTransform
+            .inverseTransformPoint(transform.transformPoint({local.x + local.z, midY, 0.0f}))
+            .x;
+    const float filledTo = left + (right - left) * image->fillAmount();
+    render::WorldBar& bar = frame.worldBars.back();
+    bar.backColor = bar.color;
+    bar.color = image->drawnColor();
+    bar.fill =
+        backLocal.z > 0.0f ? std::clamp((filledTo - backLocal.x) / backLocal.z, 0.0f, 1.0f) : 0.0f;
 }
 
 }  // namespace sb::view

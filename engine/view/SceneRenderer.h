@@ -50,6 +50,8 @@ class SceneRenderer {
     std::unordered_map<const Material*, int> materialIds_;
     std::vector<Canvas*> canvases_;
     SceneRenderCounts counts_;
+    // The world bar background last drawn, until a fill folds into it.
+    const GameObject* openBack_ = nullptr;
 };
 
 }  // namespace sb::view

@@ -144,7 +144,11 @@ class Hud : public SceneFixture {
         if (const auto* image = object.getComponent<sb::Image>();
             rect && image && image->enabled() && image->drawnColor().a > 0.0f) {
             const glm::vec4 r = rect->screenRect();
-            box = box.merged({{r.x, r.y}, {r.x + r.z, r.y + r.w}});
+            // A horizontal fill draws only its filled part (a bar's fill may be
+            // wider than its background so that it reads full below an amount of 1).
+            const float w =
+                image->fillMethod == sb::FillMethod::Horizontal ? r.z * image->fillAmount() : r.z;
+            box = box.merged({{r.x, r.y}, {r.x + w, r.y + r.w}});
         }
         for (sb::Transform* child : object.transform().children())
             box = box.merged(extent(child->gameObject()));

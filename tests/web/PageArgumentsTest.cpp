@@ -25,12 +25,13 @@ Parsed parse(std::vector<std::string> words) {
 
 TEST(PageArguments, TakesWhatThePageOffers) {
     const Parsed p = parse({"--scene", "Ingame", "--autopilot", "--bench-render", "60", "--script",
-                            "/bench/render/largest_wave.txt"});
+                            "/bench/render/largest_wave.txt", "--render-scale", "0.5"});
     ASSERT_TRUE(p.ok) << p.err;
     EXPECT_EQ(p.args.options.scene, "Ingame");
     EXPECT_TRUE(p.args.autopilot);
     EXPECT_FLOAT_EQ(p.args.options.benchSeconds, 60.0f);
     EXPECT_EQ(p.args.options.scriptPath, "bench/render/largest_wave.txt");
+    EXPECT_FLOAT_EQ(p.args.options.renderScale, 0.5f);
 }
 
 TEST(PageArguments, RefusesEachBadValueSayingWhy) {
@@ -57,7 +58,11 @@ TEST(PageArguments, RefusesEachBadValueSayingWhy) {
         {{"--scene", "../Title"}, "scene's name"},
         {{"--scene", std::string(65, 'a')}, "scene's name"},
         {{"--scene", "Title\x01"}, "'Title?'"},
-        {{"--render-scale", "0.5"}, "unknown page argument '--render-scale'"},
+        {{"--render-scale", "0.2"}, "from 0.25 to 1"},
+        {{"--render-scale", "1.5"}, "from 0.25 to 1"},
+        {{"--render-scale", "nan"}, "from 0.25 to 1"},
+        {{"--render-scale"}, "needs a value"},
+        {{"--renderscale", "0.5"}, "unknown page argument '--renderscale'"},
     };
     for (const auto& c : cases) {
         std::string joined;

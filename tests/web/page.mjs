@@ -4,7 +4,8 @@
 // drawn and felt, the loading bar counts every file, a second visit plays with the network
 // cut and a new build replaces the old, a hidden or paused page suspends its sound, a lost
 // GPU context says so and comes back cleanly, a phone turned upright and back waits on the
-// pause screen, and a bad address shows the failure screen with the reason.
+// pause screen, ?--render-scale is obeyed, and a bad address shows the failure screen with
+// the reason.
 //
 //   node tests/web/page.mjs [--only NAME[,NAME...]]
 // Needs build-web/site (scripts/web --build) and playwright-core (scripts/web-setup).
@@ -279,6 +280,18 @@ const cases = {
     await game.resume();
     await sleep(1000);
     check(await gameTime(game) > t1, 'RESUME plays on');
+    await context.close();
+  },
+
+  // The address asks for a render scale, as the desktop's option does: the world at half the
+  // phone's pixels each way.
+  async scale(browser, url) {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(instrument);
+    const game = await GamePage.open(context, `${url}?--render-scale=0.5`);
+    await sleep(1500);
+    const world = await game.page.evaluate(() => window.__seen.world);
+    check(world[0] === 1170 && world[1] === 541, `?--render-scale=0.5 draws the world at half the pixels each way (${world.join('x')})`);
     await context.close();
   },
 

@@ -75,7 +75,8 @@ bool parsePageArguments(int argc, const char* const* argv, PageArguments& out, s
         const bool hasValue = i + 1 < argc;
         if (a == "--autopilot") {
             out.autopilot = true;
-        } else if (a == "--scene" || a == "--script" || a == "--bench-render") {
+        } else if (a == "--scene" || a == "--script" || a == "--bench-render" ||
+                   a == "--render-scale") {
             if (!hasValue) {
                 err = "page argument " + a + " needs a value (" + a + "=...)";
                 return false;
@@ -91,6 +92,15 @@ bool parsePageArguments(int argc, const char* const* argv, PageArguments& out, s
             } else if (a == "--script") {
                 if (!isPackedFile(v, err)) return false;
                 out.options.scriptPath = v.front() == '/' ? v.substr(1) : v;
+            } else if (a == "--render-scale") {
+                char* end = nullptr;
+                const float scale = std::strtof(v.c_str(), &end);
+                if (v.empty() || *end != '\0' || !(scale >= kLowestPageRenderScale) ||
+                    !(scale <= 1.0f)) {
+                    err = "--render-scale needs a number from 0.25 to 1, not '" + shown(v) + "'";
+                    return false;
+                }
+                out.options.renderScale = scale;
             } else {
                 char* end = nullptr;
                 const float seconds = std::strtof(v.c_str(), &end);
@@ -106,7 +116,8 @@ bool parsePageArguments(int argc, const char* const* argv, PageArguments& out, s
             }
         } else {
             err = "unknown page argument '" + shown(a) +
-                  "' (known: --scene NAME, --script FILE, --autopilot, --bench-render S)";
+                  "' (known: --scene NAME, --script FILE, --autopilot, --bench-render S, "
+                  "--render-scale F)";
             return false;
         }
     }

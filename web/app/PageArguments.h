@@ -7,6 +7,8 @@
 //   --autopilot           the autopilot plays
 //   --bench-render S      the render benchmark for S seconds, more than 0 and at most a minute
 //                         (the page stands still while it runs)
+//   --render-scale F      the world drawn at F of the screen's pixels, 0.25 to 1, as on the
+//                         desktop (over the menu's quality)
 #include <string>
 
 #include "app/WindowedRunner.h"
@@ -14,6 +16,7 @@
 namespace sb {
 
 inline constexpr float kMaxPageBenchSeconds = 60.0f;
+inline constexpr float kLowestPageRenderScale = 0.25f;
 // The folders packed with the page: a script is read from these and nowhere else (not from
 // the browser's /dev, whose tty asks the player to type commands).
 inline constexpr const char* kPackedFolders[] = {"scenes", "assets", "bench"};

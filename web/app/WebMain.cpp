@@ -1,7 +1,7 @@
 // Stagebreak in the browser: the page's entry point. The page passes its address's query as
 // arguments (index.html?--scene=Ingame&--autopilot becomes --scene Ingame --autopilot).
 //
-//   [--scene NAME] [--script FILE] [--autopilot] [--bench-render SECONDS]
+//   [--scene NAME] [--script FILE] [--autopilot] [--bench-render SECONDS] [--render-scale F]
 //
 // The scenes, assets, font and the benchmark script of bench/render are preloaded into the
 // page's file system at its root. --bench-render runs the render benchmark as on the desktop

@@ -32,7 +32,10 @@ class Probe : public sb::Component {
     void onEnable() override { record("enable"); }
     void onDisable() override { record("disable"); }
     void onStart() override { record("start"); }
-    void onPhysicsStep() override { record("physics"); }
+    // The clock says which it is: a physics step, or the frame around it.
+    void onPhysicsStep() override {
+        record(engine().time().inPhysicsStep ? "physics" : "physics, clock not in a step");
+    }
     void onContact(const sb::Contact& c) override {
         ++contacts;
         lastTag = std::string(c.otherTag);
@@ -40,7 +43,7 @@ class Probe : public sb::Component {
         if (destroySelfOnContact) destroy(gameObject());
     }
     void onUpdate() override {
-        record("update");
+        record(engine().time().inPhysicsStep ? "update, clock in a step" : "update");
         if (auto* o = destroyOnUpdate.get()) {
             destroy(*o);
             record(std::string("after destroy, target still here: ") +

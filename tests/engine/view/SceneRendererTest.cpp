@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/Camera.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/view/SceneRenderer.h"
 
 namespace sb::view {
@@ -121,6 +123,72 @@ TEST_F(SceneRendererTest, InterfaceInHierarchyOrderWithButtonLooks) {
     engine->scene()->find("Canvas")->setActive(false);
     build();
     EXPECT_TRUE(frame.screen.empty());
+}
+
+// A bar whose fill image is five times its background's width reads full at a
+// fill amount of 0.2: the bar keeps the background's size and place, the fill is
+// measured along its own image and stops at the background's edge.
+const char* kBarsScene = R"({
+  "objects": [
+    {"name": "Cam", "position": [0, 2, -10], "components": [{"type": "Camera"}]},
+    {"name": "Overhead", "position": [1, 2, 3], "scale": [0.01, 0.01, 0.01],
+     "components": [{"type": "RectTransform", "sizeDelta": [110, 14]},
+                    {"type": "Canvas", "renderMode": "WorldSpace"},
+                    {"type": "Image", "color": [0, 0, 0, 0.6]}],
+     "children": [{"name": "WorldFill", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+         "sizeDelta": [550, 0]},
+        {"type": "Image", "color": [1, 0, 0, 1], "fillMethod": "Horizontal"}]}]},
+    {"name": "Hud", "components": [{"type": "Canvas"}, {"type": "RectTransform",
+       "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+     "children": [{"name": "Back", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+           "anchoredPosition": [100, 50], "sizeDelta": [560, 22], "pivot": [0, 0]},
+          {"type": "Image", "color": [0, 0, 0, 0.5]}],
+        "children": [{"name": "ScreenFill", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+           "anchoredPosition": [3, 0], "pivot": [0, 0.5], "sizeDelta": [1846.67, -6]},
+          {"type": "Image", "color": [1, 0, 0, 1], "fillMethod": "Horizontal"}]}]}]}
+  ]
+})";
+
+TEST_F(SceneRendererTest, BarsReadFullAgainstTheirBackground) {
+    std::string err;
+    ASSERT_TRUE(engine->loadSceneFromText(kBarsScene, "bars_test.json", err)) << err;
+    engine->frame(1.0f / 60.0f);
+    Scene& scene = *engine->scene();
+    auto* worldFill = scene.find("WorldFill")->getComponent<Image>();
+    auto* screenFill = scene.find("ScreenFill")->getComponent<Image>();
+    struct Case {
+        float amount, world, screenPixels;
+    };
+    // amount: hp; world: the drawn share of the overhead bar; screenPixels: the
+    // drawn length of the screen fill (554 between the background's 3-pixel margins,
+    // 557 up to its right edge).
+    for (const Case c :
+         {Case{0.2f, 1.0f, 369.33f}, Case{0.1f, 0.5f, 184.67f}, Case{0.3f, 1.0f, 554.0f},
+          Case{0.8f, 1.0f, 557.0f}, Case{0.0f, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.amount);
+        worldFill->setFillAmount(c.amount);
+        screenFill->setFillAmount(c.amount);
+        build();
+        ASSERT_EQ(frame.worldBars.size(), 1u);  // the background and its fill are one bar
+        const render::WorldBar& bar = frame.worldBars[0];
+        EXPECT_NEAR(bar.size.x, 1.1f, 1e-4f);
+        EXPECT_NEAR(bar.size.y, 0.14f, 1e-4f);
+        EXPECT_NEAR(bar.position.x, 1.0f, 1e-4f);
+        EXPECT_NEAR(bar.position.z, -3.0f, 1e-4f);
+        EXPECT_EQ(bar.color, glm::vec4(1, 0, 0, 1));
+        EXPECT_EQ(bar.backColor, glm::vec4(0, 0, 0, 0.6f));
+        EXPECT_NEAR(bar.fill, c.world, 1e-4f);
+
+        ASSERT_EQ(frame.screen.size(), 2u);
+        const render::ScreenRect& back = frame.screen[0].rect;
+        const render::ScreenRect& fill = frame.screen[1].rect;
+        EXPECT_FLOAT_EQ(back.w, 560.0f);
+        EXPECT_NEAR(fill.x, 103.0f, 1e-3f);
+        EXPECT_NEAR(fill.w * fill.fill, c.screenPixels, 0.02f);
+    }
 }
 
 }  // namespace

@@ -127,6 +127,25 @@ TEST(PlayerModel, AverageKeepsItsBandAndSkilledBacksOffWhileFiring) {
     }
 }
 
+TEST(PlayerModel, WithNothingAwakeEachGoesForTheIdleEnemyOrTheBoxItSees) {
+    const Self self = standingAtOrigin();
+    const glm::vec3 ahead{0.0f, 0.0f, 20.0f};  // beyond every model's fighting range
+    Sight box;
+    box.hasBox = true;
+    box.box = ahead;
+    for (PilotModel model : {PilotModel::Novice, PilotModel::Average, PilotModel::Skilled}) {
+        for (const Sight& screen : {withEnemy(0.0, ahead, false), box}) {
+            SCOPED_TRACE(std::string(pilotModelName(model)) +
+                         (screen.hasBox ? " seeing the box" : " seeing an idle enemy"));
+            PlayerModel m(model, 5);
+            const Controls ctl = play(m, screen, self, 0.0, 1.0);
+            EXPECT_TRUE(ctl.turning) << "it turns to it rather than looking round";
+            EXPECT_EQ(ctl.scan, 0.0f);
+            EXPECT_GT(ctl.walk.y, 0.7f) << "and walks at it";
+        }
+    }
+}
+
 TEST(PlayerModel, OneSeedPlaysOneWayAndTheAimWandersWithinItsBound) {
     const Self self = standingAtOrigin();
     const Sight screen = withEnemy(0.0, {0.0f, 0.0f, 20.0f}, false);
