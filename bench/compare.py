@@ -21,6 +21,21 @@ import sys
 
 RENDER_BUDGET_MS = 14.0  # p99 on two cores for the largest wave
 
+# The folder of each benchmark in a build, then where a build from before bench/ was sorted by
+# what it measures keeps it, so that such a build still serves as --base.
+FOLDERS = {
+    "bench_swarm": ("engine", "swarm"),
+    "bench_swarm_bare": ("engine", "swarm"),
+    "bench_idle_ingame": ("game", "wholegame"),
+    "bench_whole_game": ("game", "wholegame"),
+}
+
+
+def bench(build, name):
+    """The path of benchmark `name` in `build`: where it is, or where it would be built."""
+    paths = ["%s/bench/%s/%s" % (build, folder, name) for folder in FOLDERS[name]]
+    return next((p for p in paths if os.path.exists(p)), paths[0])
+
 
 def run(cmd, env=None):
     done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
@@ -65,10 +80,10 @@ def swarm(args):
 
         def engine(build):
             return lambda: number(r"wall_s=([0-9.]+)", run(
-                [build + "/bench/swarm/bench_swarm", "N=%d" % n, "F=%d" % frames]), "wall time")
+                [bench(build, "bench_swarm"), "N=%d" % n, "F=%d" % frames]), "wall time")
 
         bare = lambda: number(r"wall_s=([0-9.]+)", run(
-            [args.build + "/bench/swarm/bench_swarm_bare", "N=%d" % n, "F=%d" % frames]),
+            [bench(args.build, "bench_swarm_bare"), "N=%d" % n, "F=%d" % frames]),
             "wall time")
         named = builds(args)
         results = alternate([bare] + [engine(b) for _, b in named], args.repeat)
@@ -83,9 +98,9 @@ def swarm(args):
 def idle(args):
     print("idle Ingame: microseconds per frame, headless (lower is better)")
     named = [(n, b) for n, b in builds(args)
-             if os.path.exists(b + "/bench/wholegame/bench_idle_ingame")]
+             if os.path.exists(bench(b, "bench_idle_ingame"))]
     makers = [lambda b=b: number(r"([0-9.]+) us/frame", run(
-        [b + "/bench/wholegame/bench_idle_ingame", "--frames", "3000", "--repeat", "3"]),
+        [bench(b, "bench_idle_ingame"), "--frames", "3000", "--repeat", "3"]),
         "us/frame") for _, b in named]
     results = alternate(makers, args.repeat)
     print("  " + " | ".join(show(n, r, " us") for (n, _), r in zip(named, results)))
@@ -97,7 +112,7 @@ def game(args):
     print("whole game: times real time, 2 game minutes from the title (higher is better)")
     named = builds(args)
     makers = [lambda b=b: number(r"([0-9.]+)x real time", run(
-        [b + "/bench/wholegame/bench_whole_game", "--minutes", "2", "--repeat", "1"]),
+        [bench(b, "bench_whole_game"), "--minutes", "2", "--repeat", "1"]),
         "speed") for _, b in named]
     results = alternate(makers, args.repeat)
     print("  " + " | ".join(show(n, r, "x", low_is_good=False)

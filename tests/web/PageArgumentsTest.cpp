@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PageArguments.h"
+#include "web/app/PageArguments.h"
 
 namespace {
 

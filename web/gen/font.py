@@ -5,8 +5,8 @@
 
 The set is printable ASCII (every text of the game and what a player types into the console),
 Latin-1's letters and signs, a few typographic marks, and any other character found in the
-scenes' text or in the string literals of engine/, game/ and app/: a text added there with a
-new character makes scripts/check-generated ask for this to run again. Hinting is dropped
+scenes' text or in the string literals of engine/, game/, app/ and web/app/: a text added
+there with a new character makes scripts/check-generated ask for this to run again. Hinting is dropped
 (stb_truetype draws outlines unhinted) and so are the layout tables it never reads. The
 output is the same byte for byte on every run with the same fontTools.
 """
@@ -39,7 +39,8 @@ def shown_characters():
     for top, exts, literals_only in (("scenes", (".json",), False),
                                      ("engine", (".cpp", ".h"), True),
                                      ("game", (".cpp", ".h"), True),
-                                     ("app", (".cpp", ".h"), True)):
+                                     ("app", (".cpp", ".h"), True),
+                                     (os.path.join("web", "app"), (".cpp", ".h"), True)):
         for folder, dirs, files in os.walk(os.path.join(REPO, top)):
             dirs.sort()
             for name in sorted(files):

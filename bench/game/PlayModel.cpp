@@ -7,7 +7,7 @@
 // With --trace it also prints, every that many game seconds, where the player stands and
 // looks and every enemy standing (its type; "!" when awake).
 //
-// The line is words and key=value pairs, read by bench/difficulty/curve:
+// The line is words and key=value pairs, read by bench/game/curve:
 //   model=novice seed=1 won=0 minutes=2.41 stage=1 died=1 shields=0
 //   lost_stage=1:1.00 lost_threat=EnemyBullet:0.88,Enemy3Bullet:0.12
 //   waves=1:27:12 ...   (per wave: stage:size:woken or dead within 30 s; unjudged waves
@@ -18,8 +18,7 @@
 #include <sstream>
 #include <string>
 
-#include "bench/difficulty/WaveWatch.h"
-#include "tools/cli/CommandLine.h"
+#include "bench/game/WaveWatch.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
@@ -27,6 +26,7 @@
 #include "game/autopilot/EnemyLook.h"
 #include "game/autopilot/PlayRecord.h"
 #include "game/player/PlayerCtrl.h"
+#include "tools/cli/CommandLine.h"
 
 namespace {
 

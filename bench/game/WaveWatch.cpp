@@ -1,4 +1,4 @@
-#include "bench/difficulty/WaveWatch.h"
+#include "bench/game/WaveWatch.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/HitHaptics.h"
+#include "web/app/HitHaptics.h"
 
 #include <algorithm>
 #include <string>

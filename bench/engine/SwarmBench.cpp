@@ -1,10 +1,10 @@
-#include "bench/swarm/SwarmBench.h"
+#include "bench/engine/SwarmBench.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "bench/swarm/SwarmComponents.h"
-#include "bench/swarm/SwarmWorkload.h"
+#include "bench/engine/SwarmComponents.h"
+#include "bench/engine/SwarmWorkload.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"

@@ -13,13 +13,13 @@
 #include <iostream>
 #include <string>
 
-#include "app/HitHaptics.h"
-#include "app/PageArguments.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
 #include "game/autopilot/Autopilot.h"
+#include "web/app/HitHaptics.h"
+#include "web/app/PageArguments.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <sstream>
 #include <string>
 
-#include "bench/playthrough/MusicCoverage.h"
+#include "bench/game/MusicCoverage.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"

@@ -12,7 +12,7 @@
 #include <queue>
 #include <vector>
 
-#include "bench/swarm/SwarmWorkload.h"
+#include "bench/engine/SwarmWorkload.h"
 
 namespace swarm {
 namespace {

@@ -1,6 +1,6 @@
-#include "bench/swarm/SwarmComponents.h"
+#include "bench/engine/SwarmComponents.h"
 
-#include "bench/swarm/SwarmWorkload.h"
+#include "bench/engine/SwarmWorkload.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"

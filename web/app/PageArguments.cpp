@@ -1,4 +1,4 @@
-#include "app/PageArguments.h"
+#include "web/app/PageArguments.h"
 
 #include <sys/stat.h>
 

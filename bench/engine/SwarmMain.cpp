@@ -1,4 +1,4 @@
-#include "bench/swarm/SwarmBench.h"
+#include "bench/engine/SwarmBench.h"
 
 int main(int argc, char** argv) {
     return runSwarmBench(argc, argv);

@@ -38,14 +38,14 @@ add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE ${_web_host})
 
 # Debian's libstb.so holds stb's implementations; here they are compiled once.
-add_library(stagebreak_web_stb STATIC ${PROJECT_SOURCE_DIR}/cmake/web/StbImplementations.c)
+add_library(stagebreak_web_stb STATIC ${PROJECT_SOURCE_DIR}/web/shims/StbImplementations.c)
 target_include_directories(stagebreak_web_stb SYSTEM PUBLIC ${_web_host} ${_web_host}/stb)
 target_compile_options(stagebreak_web_stb PRIVATE -w)
 add_library(PkgConfig::STB ALIAS stagebreak_web_stb)
 
 # The renderer includes <epoxy/gl.h>; in the browser GL comes from WebGL 2's GLES 3 headers.
 add_library(stagebreak_web_gl INTERFACE)
-target_include_directories(stagebreak_web_gl INTERFACE ${PROJECT_SOURCE_DIR}/cmake/web/include)
+target_include_directories(stagebreak_web_gl INTERFACE ${PROJECT_SOURCE_DIR}/web/shims/include)
 target_link_options(stagebreak_web_gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 add_library(PkgConfig::EPOXY ALIAS stagebreak_web_gl)
 
