@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/game/HeadlessGame.h"
 #include "bench/game/MusicCoverage.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -172,13 +173,7 @@ int main(int argc, char** argv) {
     game::Autopilot pilot;  // outlives the engine whose frames it drives
     game::PlayRecord record;
     sb::Engine engine(game::allComponentTypes(), config);
-    sb::installEngine(engine, /*headless=*/true);
-    std::string err;
-    if (!engine.loadSceneNow("Title", err)) {
-        std::cerr << "error: " << err << "\n";
-        return 2;
-    }
-    pilot.attach(engine);
+    if (!bench::startFromTitle(engine, pilot)) return 2;
 
     auto* sounds = engine.module<sb::audio::HeadlessAudioDevice>();
     sb::bench::MusicCoverage music;

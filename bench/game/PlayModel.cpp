@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/game/HeadlessGame.h"
 #include "bench/game/WaveWatch.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
@@ -109,13 +110,7 @@ int main(int argc, char** argv) {
     game::PlayRecord record;
     bench::WaveWatch waves;
     sb::Engine engine(game::allComponentTypes(), config);
-    sb::installEngine(engine, /*headless=*/true);
-    std::string err;
-    if (!engine.loadSceneNow("Title", err)) {
-        std::cerr << "error: " << err << "\n";
-        return 2;
-    }
-    pilot.attach(engine);
+    if (!bench::startFromTitle(engine, pilot)) return 2;
     double nextTrace = 0.0;
     const long long frames = static_cast<long long>(minutes * 60.0 / dt);
     // A death ends the game for this count: what a player meets before the first game over.

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 
+#include "bench/game/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/physics/PhysicsService.h"
@@ -36,13 +37,7 @@ bool play(float dt, double minutes, Run& run) {
     config.dataRoot = ".";
     game::Autopilot pilot;  // outlives the engine whose frames it drives
     sb::Engine engine(game::allComponentTypes(), config);
-    sb::installEngine(engine, /*headless=*/true);
-    std::string err;
-    if (!engine.loadSceneNow("Title", err)) {
-        std::cerr << "error: " << err << "\n";
-        return false;
-    }
-    pilot.attach(engine);
+    if (!bench::startFromTitle(engine, pilot)) return false;
     engine.setProfile(&run.profile);
     const auto frames = static_cast<long long>(minutes * 60.0 / dt);
     const auto start = std::chrono::steady_clock::now();

@@ -320,31 +320,30 @@ Controls PlayerModel::decide(const Sight& sight, const Self& self) {
     }
 }
 
-Controls PlayerModel::novice(const Sight& sight, const Self& self) {
-    Controls c;
-    // The nearest thing to shoot: the box, an enemy (awake or not), the boss.
-    bool found = false;
-    glm::vec3 target{0.0f};
-    float nearest = 1e9f;
-    const void* targetId = nullptr;
+PlayerModel::Aim PlayerModel::nearestToShoot(const Sight& sight, const Self& self) const {
+    Aim aim;
     const auto consider = [&](const glm::vec3& at, const void* id) {
-        if (const float d = groundDistance(self.position, at); d < nearest) {
-            nearest = d;
-            target = at;
-            targetId = id;
-            found = true;
+        if (const float d = groundDistance(self.position, at); d < aim.distance) {
+            aim = {true, at, id, d};
         }
     };
     for (const Memory& m : memory_) consider(m.enemy.at, m.enemy.id);
     if (sight.hasBox) consider(sight.box, nullptr);
     if (sight.hasBoss) consider(sight.boss, nullptr);
-    if (!found) {
+    return aim;
+}
+
+Controls PlayerModel::novice(const Sight& sight, const Self& self) {
+    Controls c;
+    const Aim aim = nearestToShoot(sight, self);
+    if (!aim.found) {
         c.scan = 0.4f;  // looks round for something
         return c;
     }
+    const glm::vec3 target = aim.at;
     aimAt(c, self, target);
-    if (nearest > kNoviceStop) c.walk = slideAlongWalls(toward(self.position, target), self);
-    getAShotIn(c, sight, self, target, targetId);
+    if (aim.distance > kNoviceStop) c.walk = slideAlongWalls(toward(self.position, target), self);
+    getAShotIn(c, sight, self, target, aim.id);
     c.holdFire = !stepping_ && facingError(self, target) < kNoviceFacing;
     return c;
 }
@@ -382,19 +381,11 @@ Controls PlayerModel::average(const Sight& sight, const Self& self) {
             c.walk = to;
     } else {
         // Nothing awake: the nearest idle enemy, the box or the boss, from a fighting range.
-        float nearest = 1e9f;
-        const auto consider = [&](const glm::vec3& at, const void* id) {
-            if (const float d = groundDistance(self.position, at); d < nearest) {
-                nearest = d;
-                target = at;
-                targetId = id;
-                found = true;
-            }
-        };
-        for (const Memory& m : memory_) consider(m.enemy.at, m.enemy.id);
-        if (sight.hasBox) consider(sight.box, nullptr);
-        if (sight.hasBoss) consider(sight.boss, nullptr);
-        if (found && nearest > kFightRange) c.walk = toward(self.position, target);
+        const Aim aim = nearestToShoot(sight, self);
+        found = aim.found;
+        target = aim.at;
+        targetId = aim.id;
+        if (found && aim.distance > kFightRange) c.walk = toward(self.position, target);
     }
     if (!found) {
         c.scan = 0.4f;

@@ -108,6 +108,14 @@ class PlayerModel {
     autopilot::Controls novice(const autopilot::Sight& sight, const autopilot::Self& self);
     autopilot::Controls average(const autopilot::Sight& sight, const autopilot::Self& self);
     autopilot::Controls skilled(const autopilot::Sight& sight, const autopilot::Self& self);
+    // The nearest thing to shoot: an enemy seen lately (awake or not), the box, the boss.
+    struct Aim {
+        bool found = false;
+        glm::vec3 at{0.0f};
+        const void* id = nullptr;  // the enemy's, none for the box and the boss
+        float distance = 1e9f;     // world units, along the ground
+    };
+    Aim nearestToShoot(const autopilot::Sight& sight, const autopilot::Self& self) const;
     // Turns to the point, off by the aim's wander.
     void aimAt(autopilot::Controls& c, const autopilot::Self& self, const glm::vec3& point);
     // What any player does when its shots cannot get through: it steps round the cover,
