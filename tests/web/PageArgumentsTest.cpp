@@ -32,6 +32,20 @@ TEST(PageArguments, TakesWhatThePageOffers) {
     EXPECT_FLOAT_EQ(p.args.options.benchSeconds, 60.0f);
     EXPECT_EQ(p.args.options.scriptPath, "bench/render/largest_wave.txt");
     EXPECT_FLOAT_EQ(p.args.options.renderScale, 0.5f);
+    EXPECT_EQ(p.args.autopilotKind, "");  // a bare --autopilot is the expert
+}
+
+TEST(PageArguments, TakesAPlayerModelAndItsSeed) {
+    // ?--autopilot=skilled&--seed=7 and ?--autopilot&--seed=7 as the page splits them.
+    const Parsed named = parse({"--autopilot", "skilled", "--seed", "7"});
+    ASSERT_TRUE(named.ok) << named.err;
+    EXPECT_TRUE(named.args.autopilot);
+    EXPECT_EQ(named.args.autopilotKind, "skilled");
+    EXPECT_EQ(named.args.seed, 7u);
+    const Parsed bare = parse({"--autopilot", "--seed", "4294967295"});
+    ASSERT_TRUE(bare.ok) << bare.err;
+    EXPECT_EQ(bare.args.autopilotKind, "");
+    EXPECT_EQ(bare.args.seed, 4294967295u);
 }
 
 TEST(PageArguments, RefusesEachBadValueSayingWhy) {
@@ -63,6 +77,11 @@ TEST(PageArguments, RefusesEachBadValueSayingWhy) {
         {{"--render-scale", "nan"}, "from 0.25 to 1"},
         {{"--render-scale"}, "needs a value"},
         {{"--renderscale", "0.5"}, "unknown page argument '--renderscale'"},
+        {{"--autopilot", "../x"}, "player model's name"},
+        {{"--seed", "-1"}, "from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "from 0 to 4294967295"},
+        {{"--seed", "7x"}, "'7x'"},
+        {{"--seed"}, "needs a value"},
     };
     for (const auto& c : cases) {
         std::string joined;

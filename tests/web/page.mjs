@@ -4,8 +4,8 @@
 // drawn and felt, the loading bar counts every file, a second visit plays with the network
 // cut and a new build replaces the old, a hidden or paused page suspends its sound, a lost
 // GPU context says so and comes back cleanly, a phone turned upright and back waits on the
-// pause screen, ?--render-scale is obeyed, and a bad address shows the failure screen with
-// the reason.
+// pause screen, ?--render-scale is obeyed, ?--autopilot=KIND plays, and a bad address shows
+// the failure screen with the reason.
 //
 //   node tests/web/page.mjs [--only NAME[,NAME...]]
 // Needs build-web/site (scripts/web --build) and playwright-core (scripts/web-setup).
@@ -295,6 +295,19 @@ const cases = {
     await context.close();
   },
 
+  // The address picks a player model and its seed: the skilled player walks the arena by
+  // itself, through the same on-screen controls as on the desktop.
+  async pilot(browser, url) {
+    const context = await browser.newContext(phone);
+    const game = await GamePage.open(context, `${url}?--scene=Ingame&--autopilot=skilled&--seed=3`);
+    const before = await game.vector('PlayerCharacter.position');
+    await sleep(4000);
+    const after = await game.vector('PlayerCharacter.position');
+    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+    check(moved > 1, `?--autopilot=skilled&--seed=3 plays: the character moved ${moved.toFixed(1)} units`);
+    await context.close();
+  },
+
   // A bad address shows the failure screen, saying why.
   async address(browser, url) {
     const context = await browser.newContext(phone);
@@ -304,6 +317,8 @@ const cases = {
       ['?--bench-render=1e30', /at most 60/],
       ['?--script=/dev/tty', /packed with the page/],
       ['?--frobnicate', /unknown page argument '--frobnicate'/],
+      ['?--autopilot=frantic', /novice, average, skilled or expert, got 'frantic'/],
+      ['?--autopilot&--seed=-1', /--seed needs a whole number/],
     ]) {
       await page.goto(url + query);
       const text = await page.waitForFunction(() => {

@@ -75,6 +75,29 @@ bool parsePageArguments(int argc, const char* const* argv, PageArguments& out, s
         const bool hasValue = i + 1 < argc;
         if (a == "--autopilot") {
             out.autopilot = true;
+            // ?--autopilot=skilled arrives as "--autopilot skilled"; a bare --autopilot is the
+            // expert. The word is only shape-checked here: the game knows the player models.
+            if (hasValue && std::string_view(argv[i + 1]).substr(0, 2) != "--") {
+                const std::string kind = argv[++i];
+                if (!isSceneName(kind)) {
+                    err = "--autopilot takes a player model's name, not '" + shown(kind) + "'";
+                    return false;
+                }
+                out.autopilotKind = kind;
+            }
+        } else if (a == "--seed") {
+            if (!hasValue) {
+                err = "page argument --seed needs a value (--seed=...)";
+                return false;
+            }
+            const std::string v = argv[++i];
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || v.front() == '-' || *end != '\0' || seed > 0xFFFFFFFFull) {
+                err = "--seed needs a whole number from 0 to 4294967295, not '" + shown(v) + "'";
+                return false;
+            }
+            out.seed = static_cast<std::uint32_t>(seed);
         } else if (a == "--scene" || a == "--script" || a == "--bench-render" ||
                    a == "--render-scale") {
             if (!hasValue) {
@@ -116,8 +139,8 @@ bool parsePageArguments(int argc, const char* const* argv, PageArguments& out, s
             }
         } else {
             err = "unknown page argument '" + shown(a) +
-                  "' (known: --scene NAME, --script FILE, --autopilot, --bench-render S, "
-                  "--render-scale F)";
+                  "' (known: --scene NAME, --script FILE, --autopilot[=KIND], --seed N, "
+                  "--bench-render S, --render-scale F)";
             return false;
         }
     }

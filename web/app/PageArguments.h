@@ -4,11 +4,14 @@
 //
 //   --scene NAME          a scene's name (letters, digits, '_'; the loader says if it exists)
 //   --script FILE         a console script among the files packed with the page
-//   --autopilot           the autopilot plays
+//   --autopilot[=KIND]    the autopilot plays, as the expert or as KIND (novice, average,
+//                         skilled, expert: the game checks the name)
+//   --seed N              the autopilot's seed, 0 to 4294967295 (a game is one seed)
 //   --bench-render S      the render benchmark for S seconds, more than 0 and at most a minute
 //                         (the page stands still while it runs)
 //   --render-scale F      the world drawn at F of the screen's pixels, 0.25 to 1, as on the
 //                         desktop (over the menu's quality)
+#include <cstdint>
 #include <string>
 
 #include "app/WindowedRunner.h"
@@ -24,6 +27,8 @@ inline constexpr const char* kPackedFolders[] = {"scenes", "assets", "bench"};
 struct PageArguments {
     WindowedOptions options;
     bool autopilot = false;
+    std::string autopilotKind;  // empty: the expert
+    std::uint32_t seed = 1;
 };
 
 // argv as main() gets it. False with err saying which argument and why.

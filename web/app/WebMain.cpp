@@ -1,7 +1,8 @@
 // Stagebreak in the browser: the page's entry point. The page passes its address's query as
 // arguments (index.html?--scene=Ingame&--autopilot becomes --scene Ingame --autopilot).
 //
-//   [--scene NAME] [--script FILE] [--autopilot] [--bench-render SECONDS] [--render-scale F]
+//   [--scene NAME] [--script FILE] [--autopilot[=KIND]] [--seed N] [--bench-render SECONDS]
+//   [--render-scale F]
 //
 // The scenes, assets, font and the benchmark script of bench/render are preloaded into the
 // page's file system at its root. --bench-render runs the render benchmark as on the desktop
@@ -42,7 +43,13 @@ int main(int argc, char** argv) {
     config.dataRoot = ".";
     // All three live as long as the page: the browser's main loop plays them after main
     // returns.
-    auto* pilot = new game::Autopilot;
+    game::PilotModel model = game::PilotModel::Expert;
+    if (!page.autopilotKind.empty() && !game::parsePilotModel(page.autopilotKind, model)) {
+        std::cerr << "error: --autopilot takes novice, average, skilled or expert, got '"
+                  << page.autopilotKind << "'\n";
+        return failed(2);
+    }
+    auto* pilot = new game::Autopilot(model, page.seed);
     auto* haptics = new sb::HitHaptics;
     auto* engine = new sb::Engine(game::allComponentTypes(), config);
     // attach() readies the autopilot; the one frame hook then runs its touches (when asked
