@@ -69,6 +69,10 @@ class Scene {
     void deliverQueuedContacts();
 
     Scheduler& scheduler() { return scheduler_; }
+    const Scheduler& scheduler() const { return scheduler_; }
+    // The engine's table of live objects, where this scene's objects and components keep
+    // their cells.
+    LiveTable& liveTable() const { return live_; }
     RoutineRunner& routines() { return routines_; }
 
     template <class S>
@@ -105,6 +109,7 @@ class Scene {
     void destroyComponent(Component& c);
 
     Engine& engine_;
+    LiveTable& live_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;    // live, in creation order
     std::vector<std::unique_ptr<GameObject>> detached_;   // built, not entered yet
