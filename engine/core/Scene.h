@@ -51,6 +51,9 @@ class Scene {
     GameObject* findPath(std::string_view path) const;
     int spawnCount(std::string_view templateName) const;
     size_t liveObjectCount() const;
+    // Objects built and not yet entered: those of a load or a copy under way, none between
+    // them. What enter() takes in leaves the list, so it never grows with the spawns.
+    size_t waitingToEnterCount() const { return detached_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     const std::vector<std::unique_ptr<GameObject>>& templates() const { return templates_; }
 
