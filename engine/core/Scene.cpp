@@ -165,6 +165,13 @@ GameObject* Scene::findPath(std::string_view path) const {
     return nullptr;
 }
 
+GameObject* Scene::findBuilt(std::string_view name) const {
+    for (const auto* list : {&objects_, &detached_})
+        for (auto& o : *list)
+            if (o && !o->removing_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
 int Scene::spawnCount(std::string_view templateName) const {
     auto it = spawnCounts_.find(templateName);
     return it == spawnCounts_.end() ? 0 : it->second;

@@ -49,6 +49,10 @@ class Scene {
     TemplateRef templateNamed(std::string_view name) const;
     // A path of names from the scene's roots ("Canvas_UI/Joystick/Knob"), active or not.
     GameObject* findPath(std::string_view path) const;
+    // The first object of that name the scene has built, entered or still waiting to enter,
+    // active or not (no template): what find() will see once a load is in, for the checks run
+    // before it enters (Component::checkLoaded).
+    GameObject* findBuilt(std::string_view name) const;
     int spawnCount(std::string_view templateName) const;
     size_t liveObjectCount() const;
     // Objects built and not yet entered: those of a load or a copy under way, none between
