@@ -244,12 +244,23 @@ void PhysicsService::pushPoses() {
 }
 
 void PhysicsService::pullPoses() {
+    // Only what the step moved is written back, in the order of the entries, so that a parent
+    // is placed before the bodies under it.
+    const std::span<const physics::PhysicsWorld::MovedBody> moved = world_->movedBodies();
+    ++steps_;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        if (Entry* entry = entryOfUserData(moved[i].userData)) {
+            entry->movedAt = steps_;
+            entry->movedIndex = static_cast<std::uint32_t>(i);
+        }
+    }
     for (Entry& entry : entries_) {
-        if (!entry.enabled || !entry.dynamic) continue;
+        if (entry.movedAt != steps_ || !entry.enabled || !entry.dynamic) continue;
+        const physics::PhysicsWorld::MovedBody& pose = moved[entry.movedIndex];
         Transform& t = entry.object->transform();
-        t.setPosition(world_->position(entry.body));
+        t.setPosition(pose.position);
         // A body with every rotation locked keeps the rotation code gave it.
-        if (!entry.rotationFrozen) t.setRotation(world_->rotation(entry.body));
+        if (!entry.rotationFrozen) t.setRotation(pose.rotation);
         // What the transform holds after the write, so rounding through a parent does not
         // look like a move by code next step.
         if (t.parent()) {
