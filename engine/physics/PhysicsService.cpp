@@ -220,12 +220,14 @@ void PhysicsService::buildBody(Entry& entry) {
 void PhysicsService::pushPoses() {
     for (Entry& entry : entries_) {
         if (!entry.enabled) continue;
+        bool switched = false;
         if (const Rigidbody* rb = entry.rigidbody) {
             // Game code writes these fields directly, as it does any public field.
             if (rb->isKinematic != entry.kinematic) {
                 world_->setKinematic(entry.body, rb->isKinematic);
                 entry.kinematic = rb->isKinematic;
                 entry.dynamic = !rb->isKinematic && rb->mass > 0.0f;
+                switched = true;
             }
             if (rb->useGravity != entry.useGravity) {
                 world_->setUseGravity(entry.body, rb->useGravity);
@@ -235,7 +237,9 @@ void PhysicsService::pushPoses() {
         const Transform& t = entry.object->transform();
         const glm::vec3 position = t.position();
         const glm::quat rotation = t.rotation();
-        if (entry.kinematic || position != entry.lastPosition || rotation != entry.lastRotation) {
+        // A kinematic body already told its pose keeps travelling to it: the world holds the
+        // pose it was last given until it is given another.
+        if (switched || position != entry.lastPosition || rotation != entry.lastRotation) {
             world_->setTransform(entry.body, position, rotation);
             entry.lastPosition = position;
             entry.lastRotation = rotation;
