@@ -3,6 +3,7 @@
 
     python3 bench/compare.py [--build build] [--base OTHER_BUILD] [--repeat 3]
                              [--only swarm,idle,render,game] [--swarm 55,500,2000,5000]
+                             [--pin CORES]
 
 Run from the repository root. The baselines:
 - the swarm: the same workload on bare Bullet (bench_swarm_bare), as a ratio of wall time;
@@ -11,6 +12,9 @@ Run from the repository root. The baselines:
   budget for the render (p99 at most 14 ms on two cores, 1280x720).
 Runs of the builds are alternated within each figure, so a shared machine's load falls on
 both alike; each figure is the best of --repeat runs (the median is shown beside it).
+Each build runs from its own source tree, so a --base build reads the scenes of its own code.
+--pin runs the swarm, idle and whole-game figures on the given cores (taskset), so a timing
+taken beside other work keeps to cores of its own.
 """
 import argparse
 import os
@@ -33,13 +37,29 @@ FOLDERS = {
 
 def bench(build, name):
     """The path of benchmark `name` in `build`: where it is, or where it would be built."""
-    paths = ["%s/bench/%s/%s" % (build, folder, name) for folder in FOLDERS[name]]
+    paths = ["%s/bench/%s/%s" % (os.path.abspath(build), folder, name)
+             for folder in FOLDERS[name]]
     return next((p for p in paths if os.path.exists(p)), paths[0])
 
 
-def run(cmd, env=None):
+PIN = []  # taskset's words for --pin, put before each timed command
+
+
+def source_of(build):
+    """The source tree a build was configured from (its scenes and sounds), or "." if unknown."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as cache:
+            for line in cache:
+                if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                    return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return "."
+
+
+def run(cmd, env=None, cwd=None):
     done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                          env=env, check=False)
+                          env=env, cwd=cwd, check=False)
     if done.returncode != 0:
         sys.exit("error: %s failed (%d):\n%s" % (" ".join(cmd), done.returncode, done.stdout))
     return done.stdout
@@ -80,10 +100,10 @@ def swarm(args):
 
         def engine(build):
             return lambda: number(r"wall_s=([0-9.]+)", run(
-                [bench(build, "bench_swarm"), "N=%d" % n, "F=%d" % frames]), "wall time")
+                PIN + [bench(build, "bench_swarm"), "N=%d" % n, "F=%d" % frames]), "wall time")
 
         bare = lambda: number(r"wall_s=([0-9.]+)", run(
-            [bench(args.build, "bench_swarm_bare"), "N=%d" % n, "F=%d" % frames]),
+            PIN + [bench(args.build, "bench_swarm_bare"), "N=%d" % n, "F=%d" % frames]),
             "wall time")
         named = builds(args)
         results = alternate([bare] + [engine(b) for _, b in named], args.repeat)
@@ -100,8 +120,8 @@ def idle(args):
     named = [(n, b) for n, b in builds(args)
              if os.path.exists(bench(b, "bench_idle_ingame"))]
     makers = [lambda b=b: number(r"([0-9.]+) us/frame", run(
-        [bench(b, "bench_idle_ingame"), "--frames", "3000", "--repeat", "3"]),
-        "us/frame") for _, b in named]
+        PIN + [bench(b, "bench_idle_ingame"), "--frames", "3000", "--repeat", "3"],
+        cwd=source_of(b)), "us/frame") for _, b in named]
     results = alternate(makers, args.repeat)
     print("  " + " | ".join(show(n, r, " us") for (n, _), r in zip(named, results)))
     if len(results) == 2:
@@ -112,8 +132,8 @@ def game(args):
     print("whole game: times real time, 2 game minutes from the title (higher is better)")
     named = builds(args)
     makers = [lambda b=b: number(r"([0-9.]+)x real time", run(
-        [bench(b, "bench_whole_game"), "--minutes", "2", "--repeat", "1"]),
-        "speed") for _, b in named]
+        PIN + [bench(b, "bench_whole_game"), "--minutes", "2", "--repeat", "1"],
+        cwd=source_of(b)), "speed") for _, b in named]
     results = alternate(makers, args.repeat)
     print("  " + " | ".join(show(n, r, "x", low_is_good=False)
                             for (n, _), r in zip(named, results)))
@@ -126,9 +146,10 @@ def render(args):
     named = builds(args)
 
     def one(build):
-        out = run(["taskset", "-c", args.cores, build + "/stagebreak", "--bench-render",
-                   str(args.render_seconds), "--scene", "Ingame", "--script",
-                   "bench/render/largest_wave.txt", "--size", "1280x720"], env)
+        out = run(["taskset", "-c", args.cores, os.path.abspath(build) + "/stagebreak",
+                   "--bench-render", str(args.render_seconds), "--scene", "Ingame", "--script",
+                   "bench/render/largest_wave.txt", "--size", "1280x720"], env,
+                  cwd=source_of(build))
         return (number(r"p99 ([0-9.]+) ms", out, "p99"), number(r"mean ([0-9.]+) ms", out, "mean"))
 
     results = alternate([lambda b=b: one(b) for _, b in named], args.repeat)
@@ -149,7 +170,10 @@ def main():
     p.add_argument("--swarm", default="55,500,2000,5000")
     p.add_argument("--cores", default="0,1", help="the two cores the render runs on")
     p.add_argument("--render-seconds", type=float, default=20.0)
+    p.add_argument("--pin", help="cores for the swarm, idle and game runs, as taskset -c takes")
     args = p.parse_args()
+    if args.pin:
+        PIN.extend(["taskset", "-c", args.pin])
     args.swarm = [int(n) for n in args.swarm.split(",") if n]
     if args.repeat < 1:
         sys.exit("error: --repeat needs 1 or more")

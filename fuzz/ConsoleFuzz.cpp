@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/console/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/EngineSetup.h"
@@ -80,6 +83,27 @@ bool isLoad(const std::string& line) {
     return command == "load";
 }
 
+// Commands that only print what is there: after them the scene is as it was, so
+// the next input need not put the title back.
+bool onlyReports(const std::string& line) {
+    static const std::set<std::string> reports = {"help",  "get",     "sounds", "log",   "state",
+                                                  "scene", "objects", "count",  "where", "spawns"};
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    return reports.count(command) > 0;
+}
+
+// What an earlier input left in the error log and the played-sound record goes,
+// so an input prints the same whatever ran before it (a crash found in a long
+// run replays alone).
+void forgetEarlierReports(sb::Engine& engine) {
+    (void)engine.log().take();
+    if (auto* recorder =
+            dynamic_cast<sb::audio::HeadlessAudioDevice*>(engine.module<sb::audio::AudioDevice>()))
+        (void)recorder->takePlays();
+}
+
 bool isBlankOrComment(const std::string& line) {
     const size_t first = line.find_first_not_of(" \t\r");
     return first == std::string::npos || line[first] == '#';
@@ -90,6 +114,7 @@ bool isBlankOrComment(const std::string& line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Session& s = session();
     s.engine->input().cancelAll();
+    forgetEarlierReports(*s.engine);
     s.console->setFrameTime(kFrameTime);
     // The title comes back only when a line would meet it: most inputs begin by
     // loading Ingame, which replaces whatever runs.
@@ -102,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (std::getline(in, line)) {
         if (isBlankOrComment(line)) continue;
         double asked = secondsAsked(line, s.console->frameTime());
-        if (asked > budget) continue;
+        // A second asked as 60 frames of 1/60 s comes to a hair over 1 in floats.
+        if (asked > budget + 1e-6) continue;
         budget -= asked;
         if (isLoad(line) && loadsLeft-- <= 0) continue;
         if (stale && !isLoad(line)) {
@@ -113,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // other may have (a field set, a finger down, a frame run), so the next
         // input starts from a fresh title.
         if (s.console->execute(line, err)) {
-            changed = true;
+            changed = changed || !onlyReports(line);
             if (isLoad(line)) stale = false;
         }
         s.out.str({});

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "engine/core/Assert.h"
 #include "engine/core/OperationBinding.h"
 #include "engine/core/Time.h"
 
@@ -116,35 +117,92 @@ void AnimationController::reportOnce(const std::string& key, const std::string& 
     if (reported_.insert(key).second) logError(message);
 }
 
-void AnimationController::reportUnknownParameter(const char* kind, const std::string& name) {
-    if (!runtime_) {
-        reportOnce("controller", "AnimationController on '" + gameObject().name() +
-                                     "': no controller asset, parameter '" + name + "' ignored");
-        return;
+namespace {
+const char* kindName(anim::ParameterKind kind) {
+    switch (kind) {
+        case anim::ParameterKind::Bool:
+            return "bool";
+        case anim::ParameterKind::Float:
+            return "float";
+        case anim::ParameterKind::Int:
+            return "int";
+        case anim::ParameterKind::Trigger:
+            return "trigger";
     }
-    reportOnce("parameter:" + name, "AnimationController on '" + gameObject().name() + "': no " +
-                                        kind + " parameter '" + name + "' in '" +
-                                        runtime_->controller()->name + "'");
+    return "?";
+}
+}  // namespace
+
+std::string AnimationController::lacks(const char* kind, const std::string& name) const {
+    const anim::AnimatorController* c = controller ? controller->controller.get() : nullptr;
+    if (!c)
+        return "AnimationController on '" + gameObject().name() + "' has no controller asset for " +
+               kind + " parameter '" + name + "'";
+    return "AnimationController on '" + gameObject().name() + "': controller '" + c->name +
+           "' has no " + kind + " parameter '" + name + "'";
 }
 
-void AnimationController::setBool(const std::string& name, bool value) {
-    if (!ensureRuntime() || !runtime_->setBool(name, value)) reportUnknownParameter("bool", name);
+bool AnimationController::checkDrives(std::initializer_list<AnimParameter> uses,
+                                      std::string& err) const {
+    const anim::AnimatorController* c = controller ? controller->controller.get() : nullptr;
+    for (const AnimParameter& p : uses) {
+        const int i = c ? c->findParameter(p.name) : -1;
+        if (i < 0 || c->parameters[size_t(i)].kind != p.kind) {
+            err = lacks(kindName(p.kind), p.name);
+            return false;
+        }
+    }
+    return true;
 }
 
-void AnimationController::setFloat(const std::string& name, float value) {
-    if (!ensureRuntime() || !runtime_->setFloat(name, value)) reportUnknownParameter("float", name);
+void AnimationController::wiringBroken(const AnimParameter& p, anim::ParameterKind setterKind) {
+    const std::string message = p.kind == setterKind
+                                    ? lacks(kindName(p.kind), p.name)
+                                    : std::string("parameter '") + p.name + "' is a " +
+                                          kindName(p.kind) + ", set as a " + kindName(setterKind);
+    reportOnce(std::string("parameter:") + p.name, message);
+    SB_ASSERT(false, "a component sets an animation parameter its checkLoaded did not vouch for");
 }
 
-void AnimationController::setInteger(const std::string& name, int value) {
-    if (!ensureRuntime() || !runtime_->setInteger(name, value)) reportUnknownParameter("int", name);
+void AnimationController::setBool(const AnimParameter& p, bool value) {
+    if (p.kind != anim::ParameterKind::Bool || !ensureRuntime() ||
+        !runtime_->setBool(p.name, value))
+        wiringBroken(p, anim::ParameterKind::Bool);
 }
 
-void AnimationController::setTrigger(const std::string& name) {
-    if (!ensureRuntime() || !runtime_->setTrigger(name)) reportUnknownParameter("trigger", name);
+void AnimationController::setFloat(const AnimParameter& p, float value) {
+    if (p.kind != anim::ParameterKind::Float || !ensureRuntime() ||
+        !runtime_->setFloat(p.name, value))
+        wiringBroken(p, anim::ParameterKind::Float);
 }
 
-void AnimationController::resetTrigger(const std::string& name) {
-    if (!ensureRuntime() || !runtime_->resetTrigger(name)) reportUnknownParameter("trigger", name);
+void AnimationController::setInteger(const AnimParameter& p, int value) {
+    if (p.kind != anim::ParameterKind::Int || !ensureRuntime() ||
+        !runtime_->setInteger(p.name, value))
+        wiringBroken(p, anim::ParameterKind::Int);
+}
+
+void AnimationController::setTrigger(const AnimParameter& p) {
+    if (p.kind != anim::ParameterKind::Trigger || !ensureRuntime() || !runtime_->setTrigger(p.name))
+        wiringBroken(p, anim::ParameterKind::Trigger);
+}
+
+void AnimationController::resetTrigger(const AnimParameter& p) {
+    if (p.kind != anim::ParameterKind::Trigger || !ensureRuntime() ||
+        !runtime_->resetTrigger(p.name))
+        wiringBroken(p, anim::ParameterKind::Trigger);
+}
+
+bool AnimationController::trySetTrigger(const std::string& name, std::string& err) {
+    if (ensureRuntime() && runtime_->setTrigger(name)) return true;
+    err = lacks("trigger", name);
+    return false;
+}
+
+bool AnimationController::tryResetTrigger(const std::string& name, std::string& err) {
+    if (ensureRuntime() && runtime_->resetTrigger(name)) return true;
+    err = lacks("trigger", name);
+    return false;
 }
 
 std::string AnimationController::currentState() const {
@@ -262,8 +320,8 @@ void AnimationController::describe(TypeBuilder<AnimationController>& t) {
     t.field("controller", &AnimationController::controller)
         .field("speed", &AnimationController::speed, between(0, kMaxSpeed));
     t.property("state", [](const AnimationController& c) { return c.currentState(); });
-    t.operation("SetTrigger", &AnimationController::setTrigger)
-        .operation("ResetTrigger", &AnimationController::resetTrigger);
+    t.operation("SetTrigger", &AnimationController::trySetTrigger)
+        .operation("ResetTrigger", &AnimationController::tryResetTrigger);
 }
 
 }  // namespace sb

@@ -3,8 +3,13 @@
 // applies the clips' tracks to the object and its descendants, and calls the
 // clips' events as operations by name on the components of the object.
 //
-// Game code only sets parameters. Unknown parameter names are logged as
-// errors naming the object and the parameter, once per name.
+// Game code only sets parameters, each named once as an AnimParameter. A component that
+// drives a controller checks, in its checkLoaded, that the controller has every parameter it
+// sets (checkDrives), so a misspelled or missing one refuses the scene, naming the file,
+// object, component and parameter. Setting a parameter the controller lacks is then a broken
+// contract: it is logged once, naming the object and the parameter, and stops the builds with
+// asserts. The console and scene data go through the operations SetTrigger and ResetTrigger,
+// which refuse an unknown name with an error instead.
 //
 // Float channels of tracks:
 //   "active"  above 0.5 switches the track's object on, otherwise off;
@@ -16,6 +21,7 @@
 //             component that has one.
 // A track whose object or channel is missing refuses the scene file at load;
 // one that goes missing in play (its object removed) is logged once.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,6 +32,12 @@
 #include "engine/core/Component.h"
 
 namespace sb {
+
+// A parameter that game code sets, with the kind the controller must give it.
+struct AnimParameter {
+    const char* name;
+    anim::ParameterKind kind;
+};
 
 // Asset wrapper for a controller file under scenes/anim/NAME.json.
 struct AnimatorControllerAsset {
@@ -39,11 +51,22 @@ class AnimationController : public Component {
     AssetRef<AnimatorControllerAsset> controller;
     float speed = 1.0f;  // multiplies the frame time
 
-    void setBool(const std::string& name, bool value);
-    void setFloat(const std::string& name, float value);
-    void setInteger(const std::string& name, int value);
-    void setTrigger(const std::string& name);
-    void resetTrigger(const std::string& name);
+    // The controller has every one of uses under its kind; false with err naming the object,
+    // the controller and the first it lacks. No controller asset: nothing to drive, and
+    // false too.
+    [[nodiscard]] bool checkDrives(std::initializer_list<AnimParameter> uses,
+                                   std::string& err) const;
+
+    // For parameters checkDrives has vouched for (see above).
+    void setBool(const AnimParameter& p, bool value);
+    void setFloat(const AnimParameter& p, float value);
+    void setInteger(const AnimParameter& p, int value);
+    void setTrigger(const AnimParameter& p);
+    void resetTrigger(const AnimParameter& p);
+    // By a name from outside the code (the console, scene data): false with err when the
+    // controller has no trigger of that name.
+    [[nodiscard]] bool trySetTrigger(const std::string& name, std::string& err);
+    [[nodiscard]] bool tryResetTrigger(const std::string& name, std::string& err);
 
     std::string currentState() const;
     const anim::Animator* runtime() const { return runtime_.get(); }
@@ -65,7 +88,8 @@ class AnimationController : public Component {
 
     bool ensureRuntime();
     void reportOnce(const std::string& key, const std::string& message);
-    void reportUnknownParameter(const char* kind, const std::string& name);
+    void wiringBroken(const AnimParameter& p, anim::ParameterKind setterKind);
+    std::string lacks(const char* kind, const std::string& name) const;
     GameObject* resolveObject(const anim::AnimationTrack& track, TrackTarget& target);
     bool resolveChannel(GameObject& object, const anim::AnimationTrack& track, TrackTarget& target);
     void applySample(const anim::TrackSample& sample);

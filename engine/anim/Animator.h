@@ -21,18 +21,19 @@ namespace sb::anim {
 // not animate keeps whatever value the caller last applied.
 //
 // Setters take a parameter by name and return false when the controller has no parameter of that
-// name and kind, so the caller can log it; nothing here throws or crashes on bad names.
+// name and kind, which the caller must handle: a name lost here is a wiring mistake. Nothing here
+// throws or crashes on bad names.
 class Animator {
   public:
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
-    bool setBool(std::string_view name, bool value);
-    bool setFloat(std::string_view name, float value);
-    bool setInteger(std::string_view name, int value);
+    [[nodiscard]] bool setBool(std::string_view name, bool value);
+    [[nodiscard]] bool setFloat(std::string_view name, float value);
+    [[nodiscard]] bool setInteger(std::string_view name, int value);
     // Setting a trigger that is already set leaves it set; it stays set until a transition uses
     // it or resetTrigger clears it.
-    bool setTrigger(std::string_view name);
-    bool resetTrigger(std::string_view name);
+    [[nodiscard]] bool setTrigger(std::string_view name);
+    [[nodiscard]] bool resetTrigger(std::string_view name);
 
     // Empty when no parameter has that name and kind.
     std::optional<bool> getBool(std::string_view name) const;

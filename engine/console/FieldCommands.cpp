@@ -66,7 +66,17 @@ bool setComponentField(CommandCall& c, const PathParts& p, const std::string& va
     const bool numeric =
         f->kind == "float" || f->kind == "vec2" || f->kind == "vec3" || f->kind == "vec4";
     if (numeric && refuseNonFinite(c.words[1], value, c.err)) return false;
-    return f->fromText(*p.component, value, resolver, c.err);
+    const std::string before = f->toText(*p.component);
+    if (!f->fromText(*p.component, value, resolver, c.err)) return false;
+    // A value the component's load check would refuse (a controller without the parameters it
+    // sets) is put back: the console rewires nothing a scene file could not.
+    std::string why;
+    if (p.component->checkLoaded(why)) return true;
+    std::string ignored;
+    if (!f->fromText(*p.component, before, resolver, ignored))
+        static_cast<void>(f->fromText(*p.component, "none", resolver, ignored));  // a reference
+    c.err = "set " + c.words[1] + ": " + why;
+    return false;
 }
 
 bool set(CommandCall& c) {

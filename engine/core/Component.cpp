@@ -31,18 +31,21 @@ void Component::invoke(std::string_view operation, float delaySeconds) {
 void Component::invokeRepeating(std::string_view operation, float delaySeconds,
                                 float periodSeconds) {
     if (internal_.destroyed || owner_->isTemplate()) return;
-    uint32_t name = Scheduler::nameId(operation);
-    int op = type().operationIndexById(name);
+    Scheduler& scheduler = scene().scheduler();
+    const uint32_t name = scheduler.nameId(operation);
+    const int op = scheduler.operationIndex(type(), name);
     if (op < 0) {
         logError(type().name + " on '" + owner_->name() + "' has no operation '" +
                  std::string(operation) + "' to call");
         return;
     }
-    scene().scheduler().schedule(*this, op, name, time().time + delaySeconds, periodSeconds);
+    scheduler.schedule(*this, op, name, time().time + delaySeconds, periodSeconds);
 }
 
 void Component::cancelInvoke(std::string_view operation) {
-    scene().scheduler().cancel(*this, Scheduler::nameId(operation));
+    Scheduler& scheduler = scene().scheduler();
+    uint32_t name = 0;
+    if (scheduler.findName(operation, name)) scheduler.cancel(*this, name);
 }
 
 void Component::cancelAllInvokes() {
@@ -50,17 +53,20 @@ void Component::cancelAllInvokes() {
 }
 
 bool Component::isInvoking(std::string_view operation) const {
-    return scene().scheduler().isPending(*this, Scheduler::nameId(operation));
+    const Scheduler& scheduler = scene().scheduler();
+    uint32_t name = 0;
+    return scheduler.findName(operation, name) && scheduler.isPending(*this, name);
 }
 
 void Component::startRoutine(std::string_view name, Routine routine) {
     if (internal_.destroyed || owner_->isTemplate()) return;
-    scene().routines().start(*this, Scheduler::nameId(name), std::move(routine), time().time,
-                             time().frameCount);
+    scene().routines().start(*this, scene().scheduler().nameId(name), std::move(routine),
+                             time().time, time().frameCount);
 }
 
 void Component::stopRoutine(std::string_view name) {
-    scene().routines().stop(*this, Scheduler::nameId(name));
+    uint32_t id = 0;
+    if (scene().scheduler().findName(name, id)) scene().routines().stop(*this, id);
 }
 
 void Component::stopAllRoutines() {

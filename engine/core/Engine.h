@@ -57,6 +57,8 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     const TypeRegistry& types() const { return types_; }
+    // Where every object and component of this engine's scenes keeps its cell.
+    LiveTable& liveTable() { return liveTable_; }
     Assets& assets() { return assets_; }
     Log& log() { return log_; }
     Input& input() { return input_; }
@@ -136,6 +138,9 @@ class Engine {
     std::unique_ptr<Scene> makeScene(const std::string& name);
     void replaceScene(std::unique_ptr<Scene> next);
 
+    // First, so that it goes last: every scene, kept scene and Ref held by a member (the
+    // input's targets) goes before its cells do.
+    LiveTable liveTable_;
     const TypeRegistry& types_;
     EngineConfig config_;
     SafeArea safeArea_;

@@ -2,19 +2,29 @@
 
 namespace sb {
 
-uint32_t LiveTable::acquire() {
-    if (!freeSlots_.empty()) {
-        uint32_t slot = freeSlots_.back();
-        freeSlots_.pop_back();
-        return slot;
-    }
-    generations_.push_back(1);
-    return static_cast<uint32_t>(generations_.size() - 1);
+LiveTable::~LiveTable() {
+    SB_ASSERT(live_ == 0, "every object and component of an engine goes before the engine");
 }
 
-void LiveTable::release(uint32_t slot) {
-    ++generations_[slot];
-    freeSlots_.push_back(slot);
+uint32_t* LiveTable::acquire() {
+    ++live_;
+    if (!free_.empty()) {
+        uint32_t* cell = free_.back();
+        free_.pop_back();
+        return cell;
+    }
+    if (made_ % kBlockCells == 0) blocks_.push_back(std::make_unique<uint32_t[]>(kBlockCells));
+    uint32_t* cell = &blocks_.back()[made_ % kBlockCells];
+    *cell = 1;
+    ++made_;
+    return cell;
+}
+
+void LiveTable::release(uint32_t* cell) {
+    SB_ASSERT(live_ > 0, "a cell is released once");
+    --live_;
+    ++*cell;
+    free_.push_back(cell);
 }
 
 }  // namespace sb

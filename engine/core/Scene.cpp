@@ -9,7 +9,8 @@
 
 namespace sb {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), live_(engine.liveTable()), name_(std::move(name)) {
 }
 
 Scene::~Scene() {
@@ -51,6 +52,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 Component& Scene::attachComponent(GameObject& object, const TypeInfo& type) {
     std::unique_ptr<Component> made = type.create();
     Component& c = *made;
+    c.track(live_);
     c.owner_ = &object;
     object.components_.push_back(std::move(made));
     if (object.inScene_ && !object.isTemplate_) {
@@ -160,6 +162,13 @@ GameObject* Scene::findPath(std::string_view path) const {
         if (o->transform_.parent() || o->name_ != first || o->removing_) continue;
         if (Transform* t = o->transform_.find(rest)) return &t->gameObject();
     }
+    return nullptr;
+}
+
+GameObject* Scene::findBuilt(std::string_view name) const {
+    for (const auto* list : {&objects_, &detached_})
+        for (auto& o : *list)
+            if (o && !o->removing_ && o->name_ == name) return o.get();
     return nullptr;
 }
 

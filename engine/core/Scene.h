@@ -49,8 +49,15 @@ class Scene {
     TemplateRef templateNamed(std::string_view name) const;
     // A path of names from the scene's roots ("Canvas_UI/Joystick/Knob"), active or not.
     GameObject* findPath(std::string_view path) const;
+    // The first object of that name the scene has built, entered or still waiting to enter,
+    // active or not (no template): what find() will see once a load is in, for the checks run
+    // before it enters (Component::checkLoaded).
+    GameObject* findBuilt(std::string_view name) const;
     int spawnCount(std::string_view templateName) const;
     size_t liveObjectCount() const;
+    // Objects built and not yet entered: those of a load or a copy under way, none between
+    // them. What enter() takes in leaves the list, so it never grows with the spawns.
+    size_t waitingToEnterCount() const { return detached_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     const std::vector<std::unique_ptr<GameObject>>& templates() const { return templates_; }
 
@@ -69,6 +76,10 @@ class Scene {
     void deliverQueuedContacts();
 
     Scheduler& scheduler() { return scheduler_; }
+    const Scheduler& scheduler() const { return scheduler_; }
+    // The engine's table of live objects, where this scene's objects and components keep
+    // their cells.
+    LiveTable& liveTable() const { return live_; }
     RoutineRunner& routines() { return routines_; }
 
     template <class S>
@@ -105,6 +116,7 @@ class Scene {
     void destroyComponent(Component& c);
 
     Engine& engine_;
+    LiveTable& live_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;    // live, in creation order
     std::vector<std::unique_ptr<GameObject>> detached_;   // built, not entered yet

@@ -2,39 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <unordered_map>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
 
 namespace sb {
 
-namespace {
-struct NameTable {
-    // Keys view into names, whose strings never move (deque), so a lookup by
-    // string_view allocates nothing.
-    std::unordered_map<std::string_view, uint32_t> ids;
-    std::deque<std::string> names;
-};
-NameTable& nameTable() {
-    static NameTable table;
-    return table;
-}
-}  // namespace
-
 uint32_t Scheduler::nameId(std::string_view name) {
-    auto& t = nameTable();
-    if (auto it = t.ids.find(name); it != t.ids.end()) return it->second;
-    uint32_t id = static_cast<uint32_t>(t.names.size());
-    t.names.emplace_back(name);
-    t.ids.emplace(std::string_view(t.names.back()), id);
+    if (auto it = nameIds_.find(name); it != nameIds_.end()) return it->second;
+    uint32_t id = static_cast<uint32_t>(names_.size());
+    names_.emplace_back(name);
+    nameIds_.emplace(std::string_view(names_.back()), id);
+    operationsByName_.emplace_back();
     return id;
 }
 
-const std::string& Scheduler::nameOf(uint32_t id) {
-    return nameTable().names.at(id);
+bool Scheduler::findName(std::string_view name, uint32_t& id) const {
+    auto it = nameIds_.find(name);
+    if (it == nameIds_.end()) return false;
+    id = it->second;
+    return true;
+}
+
+const std::string& Scheduler::nameOf(uint32_t id) const {
+    return names_.at(id);
+}
+
+int Scheduler::operationIndex(const TypeInfo& type, uint32_t name) {
+    SB_ASSERT(name < operationsByName_.size(), "an operation name is interned before use");
+    auto& known = operationsByName_[name];
+    for (const auto& [t, index] : known)
+        if (t == &type) return index;
+    const int index = type.operationIndex(names_[name]);
+    known.emplace_back(&type, index);
+    return index;
 }
 
 uint32_t Scheduler::queueFor(Component& owner, int operation, uint32_t name) {
@@ -79,7 +82,7 @@ uint32_t Scheduler::bucketFor(double due) {
 void Scheduler::add(Component& owner, uint32_t queue, double due, double period) {
     Queue& q = queues_[queue];
     buckets_[bucketFor(due)].requests.push_back(
-        {&owner, nextSeq_++, period, queue, q.epoch, owner.liveSlot(), owner.liveGeneration()});
+        {&owner, nextSeq_++, period, queue, q.epoch, owner.liveGeneration(), owner.liveCell()});
     ++q.pending;
     ++live_;
 }
@@ -136,7 +139,7 @@ void Scheduler::run(double now, const std::function<void(Component&, int)>& fire
                 break;
             }
             ++bucket.next;
-            if (LiveTable::generation(r.ownerSlot) != r.ownerGeneration) continue;
+            if (*r.ownerCell != r.ownerGeneration) continue;
             Queue& q = queues_[r.queue];
             if (q.epoch != r.epoch) continue;
             --q.pending;

@@ -9,7 +9,11 @@
 // and an epoch. Cancelling moves the epoch on, so the calls asked before it are skipped when
 // their bucket comes due, and costs nothing for other components. Buckets, once fired, keep
 // their storage for later ones, so steady play allocates nothing per call.
+//
+// Operation names are interned here, per scheduler, so requests compare names as integers;
+// the ids mean nothing outside their scene (two engines, or two scenes, number them apart).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <queue>
 #include <string>
@@ -22,12 +26,17 @@
 namespace sb {
 
 class Component;
+struct TypeInfo;
 
 class Scheduler {
   public:
-    // Interned operation names, so requests compare names as integers.
-    static uint32_t nameId(std::string_view name);
-    static const std::string& nameOf(uint32_t id);
+    // The id of an operation or routine name, the same for every request of this scheduler.
+    uint32_t nameId(std::string_view name);
+    // Without interning: false for a name never asked for, which has nothing pending.
+    bool findName(std::string_view name, uint32_t& id) const;
+    const std::string& nameOf(uint32_t id) const;
+    // The index of the named operation in type, or -1 when it has none.
+    int operationIndex(const TypeInfo& type, uint32_t name);
 
     // periodSeconds 0: once.
     void schedule(Component& owner, int operation, uint32_t name, double due, double period);
@@ -48,9 +57,9 @@ class Scheduler {
         uint64_t seq;   // request order
         double period;  // seconds between repeats; 0 for a single call
         uint32_t queue;
-        uint32_t epoch;      // the queue's epoch when asked: a cancel since makes it stale
-        uint32_t ownerSlot;  // the owner's liveness, checked before touching it
+        uint32_t epoch;  // the queue's epoch when asked: a cancel since makes it stale
         uint32_t ownerGeneration;
+        const uint32_t* ownerCell;  // the owner's liveness, checked before touching it
     };
     struct Queue {
         uint32_t epoch = 0;
@@ -72,6 +81,13 @@ class Scheduler {
     void add(Component& owner, uint32_t queue, double due, double period);
     uint32_t bucketFor(double due);
     void dropQueue(uint32_t queue);
+
+    // Keys view into names_, whose strings never move (deque), so a lookup by string_view
+    // allocates nothing.
+    std::unordered_map<std::string_view, uint32_t> nameIds_;
+    std::deque<std::string> names_;
+    // Per name id, the types asked for it so far and the operation's index in each.
+    std::vector<std::vector<std::pair<const TypeInfo*, int>>> operationsByName_;
 
     std::vector<Queue> queues_;
     std::vector<uint32_t> freeQueues_;

@@ -112,6 +112,21 @@ class TypeBuilder {
         return *this;
     }
 
+    // An operation that can refuse its argument: false with err (a name the component
+    // does not know), reported where it was called from.
+    template <class Owner, class A>
+    TypeBuilder& operation(const char* name, bool (Owner::*fn)(A, std::string&)) {
+        using Arg = std::decay_t<A>;
+        info_.operations.push_back(
+            {name, [fn](Component& c, std::string_view text, std::string& err) {
+                 Arg value{};
+                 if (!FieldTraits<Arg>::fromText(value, text, NullResolver::instance(), err))
+                     return false;
+                 return (static_cast<C&>(c).*fn)(value, err);
+             }});
+        return *this;
+    }
+
   private:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "engine/core/Assets.h"
-#include "engine/core/Scheduler.h"
 
 namespace sb {
 
@@ -22,16 +21,6 @@ const OperationInfo* TypeInfo::operation(std::string_view opName) const {
 int TypeInfo::operationIndex(std::string_view opName) const {
     for (size_t i = 0; i < operations.size(); ++i)
         if (operations[i].name == opName) return static_cast<int>(i);
-    return -1;
-}
-
-int TypeInfo::operationIndexById(uint32_t nameId) const {
-    if (operationNameIds_.size() != operations.size()) {
-        operationNameIds_.clear();
-        for (auto& op : operations) operationNameIds_.push_back(Scheduler::nameId(op.name));
-    }
-    for (size_t i = 0; i < operationNameIds_.size(); ++i)
-        if (operationNameIds_[i] == nameId) return static_cast<int>(i);
     return -1;
 }
 

@@ -74,11 +74,6 @@ struct TypeInfo {
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view opName) const;
     int operationIndex(std::string_view opName) const;
-    // By interned name (Scheduler::nameId): the delayed-call path.
-    int operationIndexById(uint32_t nameId) const;
-
-  private:
-    mutable std::vector<uint32_t> operationNameIds_;  // filled on first use
 };
 
 class TypeRegistry {

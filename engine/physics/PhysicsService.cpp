@@ -220,12 +220,14 @@ void PhysicsService::buildBody(Entry& entry) {
 void PhysicsService::pushPoses() {
     for (Entry& entry : entries_) {
         if (!entry.enabled) continue;
+        bool switched = false;
         if (const Rigidbody* rb = entry.rigidbody) {
             // Game code writes these fields directly, as it does any public field.
             if (rb->isKinematic != entry.kinematic) {
                 world_->setKinematic(entry.body, rb->isKinematic);
                 entry.kinematic = rb->isKinematic;
                 entry.dynamic = !rb->isKinematic && rb->mass > 0.0f;
+                switched = true;
             }
             if (rb->useGravity != entry.useGravity) {
                 world_->setUseGravity(entry.body, rb->useGravity);
@@ -235,7 +237,9 @@ void PhysicsService::pushPoses() {
         const Transform& t = entry.object->transform();
         const glm::vec3 position = t.position();
         const glm::quat rotation = t.rotation();
-        if (entry.kinematic || position != entry.lastPosition || rotation != entry.lastRotation) {
+        // A kinematic body already told its pose keeps travelling to it: the world holds the
+        // pose it was last given until it is given another.
+        if (switched || position != entry.lastPosition || rotation != entry.lastRotation) {
             world_->setTransform(entry.body, position, rotation);
             entry.lastPosition = position;
             entry.lastRotation = rotation;
@@ -244,12 +248,23 @@ void PhysicsService::pushPoses() {
 }
 
 void PhysicsService::pullPoses() {
+    // Only what the step moved is written back, in the order of the entries, so that a parent
+    // is placed before the bodies under it.
+    const std::span<const physics::PhysicsWorld::MovedBody> moved = world_->movedBodies();
+    ++steps_;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        if (Entry* entry = entryOfUserData(moved[i].userData)) {
+            entry->movedAt = steps_;
+            entry->movedIndex = static_cast<std::uint32_t>(i);
+        }
+    }
     for (Entry& entry : entries_) {
-        if (!entry.enabled || !entry.dynamic) continue;
+        if (entry.movedAt != steps_ || !entry.enabled || !entry.dynamic) continue;
+        const physics::PhysicsWorld::MovedBody& pose = moved[entry.movedIndex];
         Transform& t = entry.object->transform();
-        t.setPosition(world_->position(entry.body));
+        t.setPosition(pose.position);
         // A body with every rotation locked keeps the rotation code gave it.
-        if (!entry.rotationFrozen) t.setRotation(world_->rotation(entry.body));
+        if (!entry.rotationFrozen) t.setRotation(pose.rotation);
         // What the transform holds after the write, so rounding through a parent does not
         // look like a move by code next step.
         if (t.parent()) {

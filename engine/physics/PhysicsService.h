@@ -71,6 +71,9 @@ class PhysicsService : public SceneService {
         bool rotationFrozen = false;  // all three locks: only code turns the body
         bool enabled = false;
         bool changed = false;
+        // The step that last moved the body (steps_), and its place in the world's list.
+        std::uint64_t movedAt = 0;
+        std::uint32_t movedIndex = 0;
     };
 
     std::uint32_t entryFor(GameObject& object);
@@ -90,6 +93,7 @@ class PhysicsService : public SceneService {
     std::vector<std::uint32_t> changed_;
     std::unordered_map<const GameObject*, std::uint32_t> entryOfObject_;
     std::uint64_t contactCount_ = 0;
+    std::uint64_t steps_ = 0;  // steps run, counted in pullPoses
 };
 
 }  // namespace sb

@@ -63,6 +63,15 @@ class PhysicsWorld {
 
     virtual void step(float dt) = 0;  // dt in seconds
     [[nodiscard]] virtual std::span<const ContactEvent> contactStarts() const = 0;
+    // The dynamic bodies the last step may have moved, each once, in no set order: every body
+    // awake after it (a body only falls asleep before it moves in a step, and one woken
+    // stays awake to its end). Sleeping, static and kinematic bodies kept their poses.
+    struct MovedBody {
+        std::uint64_t userData = 0;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    [[nodiscard]] virtual std::span<const MovedBody> movedBodies() const = 0;
 
     virtual BodyId addBody(const BodyDesc& desc) = 0;
     // Also removes every joint attached to the body.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/world/CameraList.h"
 
 namespace sb {
 
@@ -56,7 +57,19 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
     return {(ndc.x + 1.0f) * 0.5f * c.screenWidth, (ndc.y + 1.0f) * 0.5f * c.screenHeight, view.z};
 }
 
+void Camera::onCreate() {
+    if (CameraList* list = scene().service<CameraList>()) list->add(*this);
+}
+
+void Camera::onDestroy() {
+    if (CameraList* list = scene().service<CameraList>()) list->remove(*this);
+}
+
 Camera* Camera::main(Scene& scene) {
+    // One camera that can draw settles it; with none or several, the first in the scene's
+    // order of objects is the one, as a scene without the list finds it.
+    if (const CameraList* list = scene.service<CameraList>())
+        if (Camera* only = list->onlyActive()) return only;
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy() || object->isBeingRemoved()) continue;
         for (const auto& c : object->components()) {

@@ -22,6 +22,9 @@ class Camera : public Component {
     // World point to screen pixels; z is the distance along the view (negative: behind).
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
     static Camera* main(Scene& scene);
+
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 }  // namespace sb

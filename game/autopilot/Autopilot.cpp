@@ -45,17 +45,19 @@ constexpr float kEnemyShieldRadius = 0.9f;
 constexpr float kPillarRadius = 1.0f;
 constexpr float kCrateRadius = 0.75f;
 constexpr float kBodyRadius = 0.5f;
-// Distances in units. A box's wave appears up to 11 units round it and wakes within its FindRange
-// of 8: the box is broken from beyond both, so the wave waits to be taken one by one.
-constexpr float kBoxStandOff = 20.5f;
-constexpr float kBoxFarthest = 24.0f;
-// The boss is fought from outside its rings of energy balls (12 units round it).
-constexpr float kBossKeepOut = 12.5f;
-constexpr float kBossNearest = 13.5f;
-constexpr float kBossFarthest = 17.0f;
-// An idle enemy is shot from just outside the range it wakes at: only the one hit
-// comes, and it comes from afar.
-constexpr float kPullMargin = 0.7f;  // units beyond the wake range
+// Distances in units. A box is broken from a normal fighting range: its wave wakes round the
+// player in numbers, and is fought as it comes.
+constexpr float kBoxStandOff = 9.0f;
+constexpr float kBoxFarthest = 13.0f;
+// The boss is fought from a fighting range too, stepping off the warnings of its energy
+// balls as they come.
+constexpr float kBossKeepOut = 8.0f;
+constexpr float kBossNearest = 9.0f;
+constexpr float kBossFarthest = 12.0f;
+// With nothing awake, an idle enemy is shot from a fighting range, whoever else sees the
+// player from there: the place is this far from it, plus up to the stand point's depth.
+constexpr float kWakeRange = 8.0f;
+constexpr float kPullMargin = 0.7f;  // units beyond the band's near edge
 constexpr float kPullDepth = 4.0f;   // units
 // A foe is shot from a little beyond its keep-out, close enough not to miss.
 constexpr float kFoeBand = 5.0f;  // units
@@ -219,9 +221,9 @@ Scan scanScene(const sb::Scene& scene, const glm::vec3& player, const SceneCache
                             out.nearestThreat =
                                 std::min(out.nearestThreat, groundDistance(player, at) -
                                                                 (keepOutFor(look.type) - 1.5f));
-                    } else {
-                        s.sleepers.push_back({at, look.findRange});
                     }
+                    // An idle one is not walked round: a player who goes where the fight
+                    // is wakes what stands there, and fights it.
                 }
                 break;
             case Kind::Shot:
@@ -307,8 +309,7 @@ Choice choose(Scan scan, const glm::vec3& player, const SceneCache& cache, doubl
         s.cover = lineBlockers;
         s.nearest = keepOutFor(target.look.type) + 1.0f;
         s.farthest = s.nearest + kFoeBand;
-        // One held up behind cover is shot from a place with a clear way, where no idle
-        // enemy sees the player if there is such a place.
+        // One held up behind cover is shot from a place with a clear way.
         if (autopilot::lineBlocked(player, target.at, blockers)) {
             if (!planHolds(plan, target.object, idle.size(), clock)) {
                 plan = {};
@@ -316,9 +317,7 @@ Choice choose(Scan scan, const glm::vec3& player, const SceneCache& cache, doubl
                 plan.at = clock;
                 plan.sleepers = idle.size();
                 const autopilot::Sleeper band{target.at, s.nearest - kPullMargin};
-                plan.found =
-                    autopilot::pullPoint(player, band, s.sleepers, arena, blockers, plan.point) ||
-                    autopilot::pullPoint(player, band, {}, arena, blockers, plan.point);
+                plan.found = autopilot::pullPoint(player, band, {}, arena, blockers, plan.point);
             }
             if (plan.found) {
                 s.hasStandPoint = true;
@@ -327,10 +326,13 @@ Choice choose(Scan scan, const glm::vec3& player, const SceneCache& cache, doubl
         }
         return choice;
     }
-    // Only when none is awake is the next idle one woken: the one whose place to shoot
-    // it from, where no other sees the player, is nearest. The boss's guards are left
-    // idle: the next wave comes only when they are dead.
-    if (!idle.empty() && !boss) {
+    // Only when none is awake is an idle one shot: the one with the shortest walk to a place
+    // a fighting range from it with a clear shot. Those that see the player there wake with
+    // it and are fought as they come; so are the boss's guards, whose deaths bring the
+    // spawner's next wave, when one can be shot from outside the boss's rings.
+    // With none to be had, the boss is fought for a second before they are weighed again.
+    const bool onBoss = boss && planHolds(plan, boss, idle.size(), clock);
+    if (!idle.empty() && !onBoss) {
         if (!planHolds(plan, focus.get(), idle.size(), clock) || !focus ||
             !std::any_of(idle.begin(), idle.end(),
                          [&](const Seen& e) { return e.object == focus.get(); })) {
@@ -349,8 +351,9 @@ Choice choose(Scan scan, const glm::vec3& player, const SceneCache& cache, doubl
             for (size_t i = 0; i < n; ++i) {
                 const Seen& e = *nearest[i];
                 glm::vec3 point;
-                if (!autopilot::pullPoint(player, {e.at, e.look.findRange}, s.sleepers, arena,
-                                          blockers, point))
+                if (!autopilot::pullPoint(player, {e.at, kWakeRange}, {}, arena, blockers, point))
+                    continue;
+                if (boss && groundDistance(point, boss->transform().position()) < kBossNearest)
                     continue;
                 if (const float walk = groundDistance(player, point); walk < bestWalk) {
                     bestWalk = walk;
@@ -359,28 +362,29 @@ Choice choose(Scan scan, const glm::vec3& player, const SceneCache& cache, doubl
                     plan.found = true;
                 }
             }
-            // With no place that wakes it alone, the nearest is shot from where it wakes.
-            if (!plan.found) plan.target = const_cast<GameObject*>(nearest.front()->object);
+            // With no clear place to shoot from, the nearest is walked up to (not in the boss
+            // fight, where that walk would cross the boss's rings).
+            if (!plan.found && !boss)
+                plan.target = const_cast<GameObject*>(nearest.front()->object);
             focus = plan.target;
         }
-        const GameObject* target = focus.get();
-        const Seen& seenTarget = *std::find_if(idle.begin(), idle.end(),
-                                               [&](const Seen& e) { return e.object == target; });
-        s.hasTarget = true;
-        s.target = seenTarget.at;
-        s.targetRadius = kEnemyRadius;
-        s.cover = blockers;
-        s.nearest = seenTarget.look.findRange + kPullMargin;
-        s.farthest = s.nearest + kPullDepth;
-        if (plan.found) {
-            s.hasStandPoint = true;
-            s.standPoint = plan.point;
+        if (const GameObject* target = focus.get()) {
+            const Seen& seenTarget = *std::find_if(
+                idle.begin(), idle.end(), [&](const Seen& e) { return e.object == target; });
+            s.hasTarget = true;
+            s.target = seenTarget.at;
+            s.targetRadius = kEnemyRadius;
+            s.cover = blockers;
+            s.nearest = kWakeRange + kPullMargin;
+            s.farthest = s.nearest + kPullDepth;
+            if (plan.found) {
+                s.hasStandPoint = true;
+                s.standPoint = plan.point;
+            }
+            return choice;
         }
-        return choice;
     }
     focus = {};
-    // A shot at the boss that strays onto an idle guard wakes it.
-    for (const Seen& e : idle) blockers.push_back({e.at, kBodyRadius});
     if (const GameObject* fallback = box ? box : boss) {
         s.hasTarget = true;
         s.target = fallback->transform().position();
@@ -395,7 +399,7 @@ Choice choose(Scan scan, const glm::vec3& player, const SceneCache& cache, doubl
             plan.at = clock;
             plan.sleepers = idle.size();
             plan.point = autopilot::standPointNear(player, s.target, s.nearest + 0.5f, s.farthest,
-                                                   arena, blockers, s.sleepers, &plan.found);
+                                                   arena, blockers, {}, &plan.found);
         }
         s.hasStandPoint = true;
         s.standPoint = plan.point;

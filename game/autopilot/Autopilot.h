@@ -5,13 +5,12 @@
 // "ShieldButton" and clicks on "TitleButton" / "RestartButton". It never writes a
 // game field or calls a game operation.
 //
-// On "Title" it clicks the title button. In "Ingame" it takes a wave apart one
-// enemy at a time: it fights the enemies that have seen it, shooters first, keeping
-// beyond their reach; when none is awake it walks to a place just outside the next
-// idle enemy's wake range, where no other sees it, and wakes that one with a shot.
-// It breaks a box from beyond where its wave will see it, and fights the boss from
-// outside its rings of energy balls, leaving the boss's guards idle (the next wave
-// comes only when they are dead). Each frame it picks the walk that keeps it out of
+// On "Title" it clicks the title button. In "Ingame" it fights the enemies that have
+// seen it, shooters first, keeping beyond their reach; when none is awake it shoots the
+// idle enemy it can reach a fighting range from soonest, and whoever else sees it there
+// comes too. It breaks a box from a normal fighting range, and fights the boss from
+// outside its rings of energy balls, taking on the guards as they come (each wave of them
+// that falls brings the next). Each frame it picks the walk that keeps it out of
 // reach, off the edges and corners, off floor warnings and out of enemy shots' way
 // (WalkPlanner); it turns to the target with the camera stick, presses attack when
 // the target is ahead and the gun is ready, and raises the shield when a shooter

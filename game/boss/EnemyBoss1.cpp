@@ -1,5 +1,6 @@
 #include "game/boss/EnemyBoss1.h"
 
+#include "game/AnimWiring.h"
 #include "game/WiredComponent.h"
 #include "game/enemies/EnemyBody.h"
 #include "game/player/PlayerNames.h"
@@ -9,6 +10,10 @@
 namespace game {
 
 namespace {
+constexpr sb::AnimParameter kDie{"EDie", sb::anim::ParameterKind::Trigger};
+constexpr sb::AnimParameter kAttack1{"BAttack1", sb::anim::ParameterKind::Trigger};
+constexpr sb::AnimParameter kAttack2{"BAttack2", sb::anim::ParameterKind::Trigger};
+constexpr sb::AnimParameter kAttack3{"BAttack3", sb::anim::ParameterKind::Trigger};
 constexpr float kHitDamage = 0.003f;  // HP per player bullet: 334 hits from a full bar
 constexpr int kDeathCount = 600;      // taken off the progression count at death
 constexpr float kRemoveDelay = 5.0f;  // seconds from death to removal
@@ -43,6 +48,12 @@ void EnemyBoss1::describe(sb::TypeBuilder<EnemyBoss1>& t) {
         .operation("DestroyEffect", &EnemyBoss1::DestroyEffect);
 }
 
+bool EnemyBoss1::checkLoaded(std::string& err) const {
+    const auto uses = {kDie, kAttack1, kAttack2, kAttack3};
+    return drives(gameObject().getComponent<sb::AnimationController>(), "its own", uses, err) &&
+           drives(anim.get(), "anim", uses, err);
+}
+
 void EnemyBoss1::onCreate() {
     hp = Maxhp;
 }
@@ -75,23 +86,23 @@ void EnemyBoss1::die() {
     if (auto* manager = wiredComponent<StageManager>(SM)) manager->Count -= kDeathCount;
     if (ASD) ASD->playOneShot(sfxD, kDeathVolume);
     DestroyEffect();
-    if (anim) anim->setTrigger("EDie");
+    if (anim) anim->setTrigger(kDie);
     setSolid(gameObject(), false);
     destroy(gameObject(), kRemoveDelay);
 }
 
 void EnemyBoss1::Attack1() {
     if (AS1) AS1->playOneShot(sfx1, kAttackVolume);
-    if (anim) anim->setTrigger("BAttack1");
+    if (anim) anim->setTrigger(kAttack1);
 }
 
 void EnemyBoss1::Attack2() {
-    if (anim) anim->setTrigger("BAttack2");
+    if (anim) anim->setTrigger(kAttack2);
 }
 
 void EnemyBoss1::Attack3() {
     spawn(A3BE, transform().position(), transform().rotation());
-    if (anim) anim->setTrigger("BAttack3");
+    if (anim) anim->setTrigger(kAttack3);
 }
 
 void EnemyBoss1::DestroyEffect() {

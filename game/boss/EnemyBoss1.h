@@ -27,6 +27,7 @@ class EnemyBoss1 : public sb::Component {
     sb::TemplateRef A3BE;        // marks the start of attack 3
     sb::Ref<sb::GameObject> SM;  // replaced at start by "StageManager"
 
+    [[nodiscard]] bool checkLoaded(std::string& err) const override;
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;

@@ -1,6 +1,7 @@
 #include "game/enemies/Enemy5.h"
 
 #include "engine/core/Time.h"
+#include "game/AnimWiring.h"
 #include "game/WiredComponent.h"
 #include "game/enemies/EnemyBody.h"
 #include "game/enemies/EnemyMotion.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 namespace {
+constexpr sb::AnimParameter kDie{"EDie", sb::anim::ParameterKind::Trigger};
 constexpr float kLifetime = 8.0f;       // seconds from start to the burst
 constexpr float kHitDamage = 0.5f;      // hp per player bullet: two kill
 constexpr float kPlayerDamage = 0.13f;  // player HP per touch
@@ -34,6 +36,11 @@ void Enemy5::describe(sb::TypeBuilder<Enemy5>& t) {
     t.operation("DistanceCheck", &Enemy5::DistanceCheck)
         .operation("MoveUpdate", &Enemy5::MoveUpdate)
         .operation("DestroyEffect", &Enemy5::DestroyEffect);
+}
+
+bool Enemy5::checkLoaded(std::string& err) const {
+    return drives(gameObject().getComponent<sb::AnimationController>(), "its own", {kDie}, err) &&
+           drives(anim.get(), "anim", {kDie}, err);
 }
 
 void Enemy5::onCreate() {
@@ -95,7 +102,7 @@ void Enemy5::onContact(const sb::Contact& contact) {
         if (hp <= 0.0f) {
             FindRange = 0.0f;
             burstAway();
-            if (anim) anim->setTrigger("EDie");
+            if (anim) anim->setTrigger(kDie);
             setSolid(gameObject(), false);
         }
     }

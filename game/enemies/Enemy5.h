@@ -27,6 +27,7 @@ class Enemy5 : public sb::Component {
     sb::Ref<sb::GameObject> Diepos;  // where the burst effects spawn
     sb::Ref<sb::GameObject> PC;      // replaced at start: "Tavi" (PlayerCtrl)
 
+    [[nodiscard]] bool checkLoaded(std::string& err) const override;
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "game/AnimWiring.h"
 #include "game/WiredComponent.h"
 #include "game/enemies/EnemyBody.h"
 #include "game/enemies/EnemyMotion.h"
@@ -14,10 +15,22 @@
 namespace game {
 
 namespace {
+constexpr sb::AnimParameter kMove{"Move", sb::anim::ParameterKind::Bool};
+constexpr sb::AnimParameter kDie{"EDie", sb::anim::ParameterKind::Trigger};
 constexpr float kHitFindRange = 100.0f;  // units: a shot enemy sees the whole arena
 constexpr float kAct1Cooldown = 5.0f;    // seconds between action-1 spawns
 constexpr float kRemoveDelay = 3.0f;     // seconds from death to removal
 }  // namespace
+
+sb::AnimParameter GroundEnemy::attackParameter() const {
+    return {kind_.attackBool, sb::anim::ParameterKind::Bool};
+}
+
+bool GroundEnemy::checkLoaded(std::string& err) const {
+    const auto uses = {kMove, kDie, attackParameter()};
+    return drives(gameObject().getComponent<sb::AnimationController>(), "its own", uses, err) &&
+           drives(anim.get(), "anim", uses, err);
+}
 
 void GroundEnemy::onCreate() {
     hp = Maxhp;
@@ -62,7 +75,7 @@ float GroundEnemy::distanceToPlayer() const {
 }
 
 void GroundEnemy::setAttackBool(bool value) {
-    if (anim) anim->setBool(kind_.attackBool, value);
+    if (anim) anim->setBool(attackParameter(), value);
 }
 
 void GroundEnemy::DistanceCheck() {
@@ -70,11 +83,11 @@ void GroundEnemy::DistanceCheck() {
     Speed = MoveSpeed;
     if (distanceToPlayer() >= FindRange) {
         ES = EnemyState::Idle;
-        if (anim) anim->setBool("Move", false);
+        if (anim) anim->setBool(kMove, false);
         Speed = 0.0f;
     } else {
         ES = EnemyState::Move;
-        if (anim) anim->setBool("Move", true);
+        if (anim) anim->setBool(kMove, true);
         Speed = MoveSpeed;
     }
 }
@@ -89,7 +102,7 @@ void GroundEnemy::AttackRangeCheck() {
         Speed = 0.0f;
         ES = EnemyState::Attack;
         setAttackBool(true);
-        if (anim) anim->setBool("Move", false);
+        if (anim) anim->setBool(kMove, false);
     }
 }
 
@@ -118,7 +131,7 @@ void GroundEnemy::die() {
     if (auto* count = wiredComponent<EnemyCountManager>(EC)) count->Count -= 1;
     if (auto* manager = wiredComponent<StageManager>(SM)) manager->Count -= 1;
     DestroyEffect();
-    if (anim) anim->setTrigger("EDie");
+    if (anim) anim->setTrigger(kDie);
     setSolid(false);
     destroy(gameObject(), kRemoveDelay);
 }

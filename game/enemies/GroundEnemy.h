@@ -41,6 +41,7 @@ class GroundEnemy : public sb::Component {
     sb::TemplateRef ED1, ED2, ED3;   // death effects, each may be empty
     sb::Ref<sb::GameObject> Diepos;  // where the death effects spawn
 
+    [[nodiscard]] bool checkLoaded(std::string& err) const override;
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
@@ -98,6 +99,7 @@ class GroundEnemy : public sb::Component {
     sb::Routine Act1IE();
 
   private:
+    sb::AnimParameter attackParameter() const;  // the kind's attack bool
     GroundEnemyKind kind_;
     bool dead_ = false;  // a contact that reaches the enemy after its death changes nothing
 

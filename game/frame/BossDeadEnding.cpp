@@ -1,6 +1,7 @@
 #include "game/frame/BossDeadEnding.h"
 
 #include "engine/core/Engine.h"
+#include "game/AnimWiring.h"
 #include "game/WiredComponent.h"
 #include "game/frame/FrameNames.h"
 #include "game/stages/StageManager.h"
@@ -9,6 +10,8 @@
 namespace game {
 
 namespace {
+// The interface controller's ending.
+constexpr sb::AnimParameter kEnd{"END", sb::anim::ParameterKind::Trigger};
 constexpr int kBossDeadCount = 600;    // the boss's death takes the count from 1111+ to here
 constexpr float kEndingDelay = 10.0f;  // seconds
 }  // namespace
@@ -20,6 +23,11 @@ void BossDeadEnding::describe(sb::TypeBuilder<BossDeadEnding>& t) {
     t.operation("Endgo", &BossDeadEnding::Endgo);
 }
 
+bool BossDeadEnding::checkLoaded(std::string& err) const {
+    return drives(builtController(*this, object::kCanvasUI), object::kCanvasUI, {kEnd}, err) &&
+           drives(UIanim.get(), "UIanim", {kEnd}, err);
+}
+
 void BossDeadEnding::onStart() {
     SM = find(object::kStageManager);
     UI = find(object::kCanvasUI);
@@ -29,7 +37,7 @@ void BossDeadEnding::onStart() {
 void BossDeadEnding::onUpdate() {
     auto* manager = wiredComponent<StageManager>(SM);
     if (!manager || manager->Count > kBossDeadCount) return;
-    if (UIanim) UIanim->setTrigger("END");
+    if (UIanim) UIanim->setTrigger(kEnd);
     invoke("Endgo", kEndingDelay);
 }
 

@@ -16,6 +16,7 @@ class BossDeadEnding : public sb::Component {
     sb::Ref<sb::AnimationController> UIanim;  // UI's controller
     sb::Ref<sb::GameObject> SM;               // replaced at start by "StageManager"
 
+    [[nodiscard]] bool checkLoaded(std::string& err) const override;
     void onStart() override;
     void onUpdate() override;
 

@@ -1,5 +1,6 @@
 #include "game/player/AttackCtrl.h"
 
+#include "game/AnimWiring.h"
 #include "game/WiredComponent.h"
 #include "game/player/PlayerNames.h"
 #include "game/player/zt_ControllerExample.h"
@@ -7,6 +8,9 @@
 namespace game {
 
 namespace {
+constexpr sb::AnimParameter kAttack{"Attack", sb::anim::ParameterKind::Bool};  // the character's
+constexpr sb::AnimParameter kBlend{"Blend", sb::anim::ParameterKind::Float};
+constexpr sb::AnimParameter kShoot{"Shoot", sb::anim::ParameterKind::Bool};  // the interface's
 constexpr float kFiringSpeed = 0.2f;  // walk scale while firing: a third of normal
 constexpr float kNormalSpeed = 0.6f;  // walk scale while not firing
 }  // namespace
@@ -25,10 +29,15 @@ void AttackCtrl::describe(sb::TypeBuilder<AttackCtrl>& t) {
     t.operation("GunFire", &AttackCtrl::GunFire).operation("start", &AttackCtrl::start);
 }
 
+bool AttackCtrl::checkLoaded(std::string& err) const {
+    return drives(anim.get(), "anim", {kAttack, kBlend}, err) &&
+           drives(animUI.get(), "animUI", {kShoot}, err);
+}
+
 void AttackCtrl::onUpdate() {
-    if (anim) anim->setBool("Attack", check);
-    if (animUI) animUI->setBool("Shoot", check);
-    if (anim) anim->setFloat("Blend", check ? 0.0f : 1.0f);
+    if (anim) anim->setBool(kAttack, check);
+    if (animUI) animUI->setBool(kShoot, check);
+    if (anim) anim->setFloat(kBlend, check ? 0.0f : 1.0f);
     // Looked up every frame: the character may be replaced.
     sb::GameObject* character = find(object::kPlayerCharacter);
     if (auto* mover = wiredComponent<zt_ControllerExample>(character))

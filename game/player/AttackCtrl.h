@@ -23,6 +23,7 @@ class AttackCtrl : public sb::Component {
     // Fingers are not counted: any finger lifting ends the hold.
     void onPointerDown(const sb::PointerEvent&) override { check = true; }
     void onPointerUp(const sb::PointerEvent&) override { check = false; }
+    [[nodiscard]] bool checkLoaded(std::string& err) const override;
     void onUpdate() override;
 
   private:

@@ -1,11 +1,15 @@
 #include "game/player/PlayerCtrl.h"
 
+#include "game/AnimWiring.h"
 #include "game/frame/FrameNames.h"
 #include "game/player/PlayerNames.h"
 
 namespace game {
 
 namespace {
+constexpr sb::AnimParameter kDie{"Die", sb::anim::ParameterKind::Trigger};   // the character's
+constexpr sb::AnimParameter kUIDie{"UIDie", sb::anim::ParameterKind::Bool};  // the interface's
+constexpr sb::AnimParameter kLowHPAlarm{"LowHP", sb::anim::ParameterKind::Trigger};
 constexpr float kLowHP = 0.3f;
 // Far beyond every chaser's reach: enemies aim at the centre point.
 const glm::vec3 kGonePosition{-5000.0f, -5000.0f, -5000.0f};
@@ -40,6 +44,15 @@ void PlayerCtrl::describe(sb::TypeBuilder<PlayerCtrl>& t) {
         .field("AudioS", &PlayerCtrl::AudioS);
 }
 
+bool PlayerCtrl::checkLoaded(std::string& err) const {
+    return drives(builtController(*this, object::kPlayerCharacter), object::kPlayerCharacter,
+                  {kDie}, err) &&
+           drives(builtController(*this, object::kCanvasUI), object::kCanvasUI,
+                  {kUIDie, kLowHPAlarm}, err) &&
+           drives(anim.get(), "anim", {kDie}, err) &&
+           drives(UIanim.get(), "UIanim", {kUIDie, kLowHPAlarm}, err);
+}
+
 void PlayerCtrl::onCreate() {
     setActive(AudioS, false);
     HP = MAXHP;
@@ -56,20 +69,20 @@ void PlayerCtrl::onStart() {
     PlayerCenter = find(object::kPlayerCenter);
     anim = controllerOf(find(object::kPlayerCharacter));
     UIanim = controllerOf(find(object::kCanvasUI));
-    if (UIanim) UIanim->setBool("UIDie", false);
+    if (UIanim) UIanim->setBool(kUIDie, false);
 }
 
 void PlayerCtrl::onUpdate() {
     if (Img) Img->setFillAmount(HP);
-    if (HP <= kLowHP && UIanim) UIanim->setTrigger("LowHP");
+    if (HP <= kLowHP && UIanim) UIanim->setTrigger(kLowHPAlarm);
     if (HP > 0.0f) return;
     die();
 }
 
 void PlayerCtrl::die() {
     setActive(AudioS, true);
-    if (anim) anim->setTrigger("Die");
-    if (UIanim) UIanim->setBool("UIDie", true);
+    if (anim) anim->setTrigger(kDie);
+    if (UIanim) UIanim->setBool(kUIDie, true);
     if (PlayerCenter) PlayerCenter->transform().setPosition(kGonePosition);
     moveOnto(StickRect, SP);
     moveOnto(CameraRect, CP);

@@ -25,6 +25,7 @@ class PlayerCtrl : public sb::Component {
     sb::Ref<sb::GameObject> CP;               // its rest point
     sb::Ref<sb::GameObject> AudioS;           // game-over sound object (GameOverSfx)
 
+    [[nodiscard]] bool checkLoaded(std::string& err) const override;
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;

@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "game/AnimWiring.h"
 
 namespace game {
+
+namespace {
+constexpr sb::AnimParameter kRun{"Run", sb::anim::ParameterKind::Bool};
+}  // namespace
 
 void zt_ControllerExample::describe(sb::TypeBuilder<zt_ControllerExample>& t) {
     t.field("Joystick", &zt_ControllerExample::Joystick)
@@ -17,6 +22,11 @@ void zt_ControllerExample::describe(sb::TypeBuilder<zt_ControllerExample>& t) {
 void zt_ControllerExample::SetLimits(const glm::vec3& low, const glm::vec3& high) {
     min = low;
     max = high;
+}
+
+bool zt_ControllerExample::checkLoaded(std::string& err) const {
+    return drives(gameObject().getComponent<sb::AnimationController>(), "its own", {kRun}, err) &&
+           drives(anim.get(), "anim", {kRun}, err);
 }
 
 void zt_ControllerExample::onStart() {
@@ -40,7 +50,7 @@ void zt_ControllerExample::onUpdate() {
     float v = Joystick ? Joystick->Vertical() : 0.0f;
     float h = Joystick ? Joystick->Horizontal() : 0.0f;
     transform().translate(glm::vec3(h, 0.0f, v) * time().deltaTime * Speed, sb::Space::Self);
-    if (anim) anim->setBool("Run", !(v == 0.0f && h == 0.0f));
+    if (anim) anim->setBool(kRun, !(v == 0.0f && h == 0.0f));
 }
 
 }  // namespace game

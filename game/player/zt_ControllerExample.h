@@ -20,6 +20,7 @@ class zt_ControllerExample : public sb::Component {
 
     void SetLimits(const glm::vec3& low, const glm::vec3& high);
 
+    [[nodiscard]] bool checkLoaded(std::string& err) const override;
     void onStart() override;
     void onUpdate() override;
 

@@ -1,5 +1,6 @@
 #include "game/stages/Stage5BoxCtrl.h"
 
+#include "game/AnimWiring.h"
 #include "game/WiredComponent.h"
 #include "game/frame/FrameNames.h"
 #include "game/player/PlayerNames.h"
@@ -9,6 +10,8 @@
 namespace game {
 
 namespace {
+constexpr sb::AnimParameter kStopCount{"ECstop",
+                                       sb::anim::ParameterKind::Trigger};  // the HUD hides ENEMIES
 constexpr float kBoxHitPoints = 5.0f;
 }  // namespace
 
@@ -30,7 +33,10 @@ void Stage5BoxCtrl::describe(sb::TypeBuilder<Stage5BoxCtrl>& t) {
 
 bool Stage5BoxCtrl::checkLoaded(std::string& err) const {
     const char* missing = !EnemyBoss1 ? "EnemyBoss1" : !p9 ? "p9" : !box5all ? "box5all" : nullptr;
-    if (!missing) return true;
+    if (!missing)
+        return drives(builtController(*this, object::kCanvasUI), object::kCanvasUI, {kStopCount},
+                      err) &&
+               drives(EC.get(), "EC", {kStopCount}, err);
     err = std::string("field '") + missing + "' is not set, and breaking box 5 needs it";
     return false;
 }
@@ -52,7 +58,7 @@ void Stage5BoxCtrl::onContact(const sb::Contact& contact) {
     broken_ = true;
     if (auto* stage = wiredComponent<StageCount>(SN)) stage->Stagenumber += 1;
     spawn(EM, transform().position(), transform().rotation());
-    if (EC) EC->setTrigger("ECstop");
+    if (EC) EC->setTrigger(kStopCount);
     Enemy1Spawn();
     DestroyEffect();
     if (box5all) destroy(*box5all);

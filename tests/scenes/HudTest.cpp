@@ -269,7 +269,9 @@ TEST_F(Hud, InGameElementsStayApartAtEveryAspect) {
     }
 
     // The stage-clear display comes with the ending and stands among the same controls.
-    find("Canvas_UI")->getComponent<sb::AnimationController>()->setTrigger("END");
+    find("Canvas_UI")
+        ->getComponent<sb::AnimationController>()
+        ->setTrigger({"END", sb::anim::ParameterKind::Trigger});
     run("seconds 2");
     for (const Aspect& a : kAspects) {
         const sb::input::Viewport v = useAspect(a);

@@ -165,3 +165,26 @@ TEST_F(Ingame, CameraStaysInsideTheWalls) {
 
 }  // namespace
 }  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// The console rewires only what a scene file could: the fire button pointed at a controller
+// without the "Attack" and "Blend" it sets is refused, naming both, and keeps its character.
+TEST_F(SceneFixture, ConsoleSetRefusesAControllerWithoutTheParametersTheComponentSets) {
+    load("Ingame");
+    engine->frame(1.0f / 60.0f);
+    std::string err;
+    EXPECT_FALSE(console->execute("set Canvas_UI/AttackButton.AttackCtrl.anim Canvas_UI", err));
+    EXPECT_NE(err.find("anim: AnimationController on 'Canvas_UI'"), std::string::npos) << err;
+    EXPECT_NE(err.find("no bool parameter 'Attack'"), std::string::npos) << err;
+    run("set Canvas_UI/AttackButton.AttackCtrl.anim PlayerCharacter");
+    out.str("");
+    run("get Canvas_UI/AttackButton.AttackCtrl.anim");
+    EXPECT_NE(out.str().find("PlayerCharacter"), std::string::npos) << out.str();
+    for (int i = 0; i < 30; ++i) engine->frame(1.0f / 60.0f);
+    EXPECT_EQ(takeErrors(), "");
+}
+
+}  // namespace
+}  // namespace scenetest

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plants one-line faults in the code and reports the ones no test catches.
 
-    tools/mutate/mutate.py [--max N] [--seed S] [--work DIR] [--paths engine/core game] [--list]
+    tools/mutate/mutate.py [--max N] [--seed S] [--work DIR] [--paths engine/core game/x.cpp] [--list]
 
 Each mutant changes one line of one source file under --paths: a comparison flipped
 (< to >=, == to !=...), && swapped with ||, true with false, or a call statement dropped.
@@ -49,7 +49,11 @@ SKIP = re.compile(r"^\s*(#|//|\*|/\*)|\bstatic_assert\b|\bSB_ASSERT\b")
 def candidates(paths):
     out = []
     for top in paths:
-        for folder, _, files in os.walk(os.path.join(ROOT, top)):
+        whole = os.path.join(ROOT, top)
+        # A folder is walked; a file stands for itself.
+        walk = [(os.path.dirname(whole), [], [os.path.basename(whole)])] if os.path.isfile(
+            whole) else os.walk(whole)
+        for folder, _, files in walk:
             for name in sorted(files):
                 if not name.endswith(".cpp"):
                     continue

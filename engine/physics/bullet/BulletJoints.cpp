@@ -74,6 +74,8 @@ JointId BulletPhysicsWorld::addJoint(BodyId child, BodyId parent, const JointDes
 
     childBody->joints.push_back(slot);
     parentBody->joints.push_back(slot);
+    updateContactInfo(*childBody);
+    updateContactInfo(*parentBody);
     joints_[slot].joint = std::move(joint);
     updateJointPresence(*joints_[slot].joint);
     ++liveJoints_;
@@ -102,6 +104,7 @@ void BulletPhysicsWorld::destroyJoint(std::uint32_t slot) {
     for (BodyId side : {joint.child, joint.parent}) {
         if (Body* body = findBody(side)) {
             std::erase(body->joints, slot);
+            updateContactInfo(*body);
         }
     }
     joints_[slot].joint.reset();

@@ -97,6 +97,7 @@ const BulletPhysicsWorld::Joint* BulletPhysicsWorld::findJoint(JointId id) const
 
 void BulletPhysicsWorld::step(float dt) {
     events_.clear();
+    moved_.clear();
     if (!(dt > 0.0f)) return;
     if (bodiesWithTriggers_ > 0) {
         for (BodySlot& slot : bodies_) {
@@ -111,6 +112,23 @@ void BulletPhysicsWorld::step(float dt) {
     tracker_.beginStep();
     sweepFastBodies();
     collectContacts();
+    collectMoved();
+}
+
+void BulletPhysicsWorld::collectMoved() {
+    moved_.clear();
+    const btAlignedObjectArray<btRigidBody*>& bodies = world_->nonStaticBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        const btRigidBody& rb = *bodies[i];
+        if (!rb.isActive() || rb.isStaticOrKinematicObject()) continue;
+        const ContactInfo& info = contactInfo_[static_cast<std::size_t>(rb.getUserIndex())];
+        const btTransform& pose = rb.getWorldTransform();
+        MovedBody moved;
+        moved.userData = info.userData;
+        moved.position = toGlm(toGameFrame(pose, info.frameShift).getOrigin());
+        moved.rotation = toGlm(pose.getRotation());
+        moved_.push_back(moved);
+    }
 }
 
 btTransform BulletPhysicsWorld::currentPose(const Body& body) const {
@@ -152,6 +170,10 @@ void BulletPhysicsWorld::updateContactInfo(const Body& body) {
     info.shape = body.shape.get();
     info.singleCollider = body.shape->isSingle() ? body.shape->colliderForChild(0) : -1;
     info.dynamic = body.isDynamic();
+    info.userData = body.userData;
+    info.frameShift = body.shape->frameShift();
+    info.sweepReach = body.shape->smallestExtent() * kSweepShare;
+    info.sweepable = info.dynamic && body.shape->isSingleCentred() && body.joints.empty();
 }
 
 bool BulletPhysicsWorld::touchesNow(const btCollisionObject& a, const btCollisionObject& b) {

@@ -25,6 +25,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
 
     void step(float dt) override;
     [[nodiscard]] std::span<const ContactEvent> contactStarts() const override { return events_; }
+    [[nodiscard]] std::span<const MovedBody> movedBodies() const override { return moved_; }
 
     BodyId addBody(const BodyDesc& desc) override;
     void removeBody(BodyId id) override;
@@ -91,14 +92,18 @@ class BulletPhysicsWorld final : public PhysicsWorld {
         std::uint32_t generation = 1;
         std::unique_ptr<Body> body;
     };
-    // What contact collection needs per body slot, packed flat so the per-manifold lookups
-    // stay in cache with thousands of bodies.
+    // What contact collection, the sweep and the list of moved bodies need per body slot,
+    // packed flat so the per-body lookups stay in cache with thousands of bodies.
     struct ContactInfo {
+        btVector3 frameShift{0.0f, 0.0f, 0.0f};  // the shape's (see BulletBodyShape)
         std::uint64_t sequence = 0;
+        std::uint64_t userData = 0;
         const BulletBodyShape* shape = nullptr;  // null: slot is free
+        float sweepReach = 0.0f;                 // a step's travel beyond this is swept (metres)
         int singleCollider = -1;                 // the collider when the shape is no compound
         bool dynamic = false;
-        bool ignoring = false;  // the body has pairs it ignores (see setIgnoreCollision)
+        bool ignoring = false;   // the body has pairs it ignores (see setIgnoreCollision)
+        bool sweepable = false;  // dynamic, one centred collider, no joints
     };
     struct Joint {
         std::unique_ptr<btConeTwistConstraint> constraint;
@@ -142,6 +147,8 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     void recordSweepStarts();
     void sweepFastBodies();
     void updateContactInfo(const Body& body);
+    // Lists the awake dynamic bodies and their poses after the step (movedBodies()).
+    void collectMoved();
     // The two objects touch in the collision of the step just run.
     [[nodiscard]] bool touchesNow(const btCollisionObject& a, const btCollisionObject& b);
     [[nodiscard]] bool ignoresPair(int slot0, int slot1) const;
@@ -166,10 +173,14 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     std::size_t bodiesIgnoring_ = 0;  // bodies with a non-empty ignore list
 
     struct SweepStart {
-        std::uint32_t slot;
         btVector3 origin;
+        btRigidBody* body;
+        float reach;  // the body's sweepReach
+        std::uint32_t slot;
     };
     std::vector<SweepStart> sweepStarts_;
+    std::vector<SweepStart> fastBodies_;  // of sweepStarts_, those that went beyond their reach
+    std::vector<MovedBody> moved_;
     std::size_t bodiesWithTriggers_ = 0;
 
     // The last push-out asked and its answer: a character standing still asks the same every

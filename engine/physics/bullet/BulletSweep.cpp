@@ -10,10 +10,6 @@
 namespace sb::physics {
 namespace {
 
-// A body that moves more than this share of its smallest half size in one step is swept
-// along its path; slower ones meet what they touch through the discrete collision.
-constexpr float kSweepShare = 0.25f;
-
 // The sweep's hit must come at the body against its motion; a graze along a surface it
 // already rests on (the dot of normal and direction near 0) is not a new hit.
 constexpr float kApproachCosine = -0.02f;
@@ -84,36 +80,40 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 void BulletPhysicsWorld::recordSweepStarts() {
+    // Only the bodies in the world that can move: the walk costs by those, not the scenery.
     sweepStarts_.clear();
-    for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
-        const Body* body = bodies_[slot].body.get();
+    const btAlignedObjectArray<btRigidBody*>& bodies = world_->nonStaticBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody* rb = bodies[i];
+        if (!rb->isActive()) continue;
+        const auto slot = static_cast<std::uint32_t>(rb->getUserIndex());
         // Jointed bodies (bones) are held by their joints; putting one back would tear them.
-        if (!body || !body->enabled || !body->isDynamic() || !body->shape->isSingleCentred() ||
-            !body->joints.empty()) {
-            continue;
-        }
-        const btRigidBody& rb = *body->rigidBody;
-        if (!rb.isActive()) continue;
-        sweepStarts_.push_back({slot, rb.getWorldTransform().getOrigin()});
+        const ContactInfo& info = contactInfo_[slot];
+        if (!info.sweepable || rb->isStaticOrKinematicObject()) continue;
+        sweepStarts_.push_back({rb->getWorldTransform().getOrigin(), rb, info.sweepReach, slot});
     }
 }
 
 void BulletPhysicsWorld::sweepFastBodies() {
-    bool aabbsFresh = false;
-    std::vector<SweepCallback::TriggerHit> triggerHits;
+    // A sweep moves only its own body, so which bodies went too fast is known before any is
+    // swept; they are swept in the order of their slots, whatever order Bullet keeps them in.
+    fastBodies_.clear();
     for (const SweepStart& start : sweepStarts_) {
+        const btVector3 travel = start.body->getWorldTransform().getOrigin() - start.origin;
+        if (travel.length() > start.reach) fastBodies_.push_back(start);
+    }
+    if (fastBodies_.empty()) return;
+    std::sort(fastBodies_.begin(), fastBodies_.end(),
+              [](const SweepStart& a, const SweepStart& b) { return a.slot < b.slot; });
+    // The sweep tests the bodies where this step left them.
+    world_->updateAabbs();
+    std::vector<SweepCallback::TriggerHit> triggerHits;
+    for (const SweepStart& start : fastBodies_) {
         Body* body = bodies_[start.slot].body.get();
-        if (!body) continue;
-        btRigidBody& rb = *body->rigidBody;
+        btRigidBody& rb = *start.body;
         const btTransform end = rb.getWorldTransform();
         const btVector3 travel = end.getOrigin() - start.origin;
         const btScalar distance = travel.length();
-        if (distance <= body->shape->smallestExtent() * kSweepShare) continue;
-        if (!aabbsFresh) {
-            // The sweep tests the bodies where this step left them.
-            world_->updateAabbs();
-            aabbsFresh = true;
-        }
         SweepCallback callback;
         callback.self = static_cast<int>(start.slot);
         callback.selfObject = &rb;

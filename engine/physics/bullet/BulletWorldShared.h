@@ -10,6 +10,10 @@ namespace sb::physics {
 
 inline const btVector3 kGravity(0.0f, -9.81f, 0.0f);  // m/s^2
 
+// A body that moves more than this share of its smallest half size in one step is swept
+// along its path; slower ones meet what they touch through the discrete collision.
+constexpr float kSweepShare = 0.25f;
+
 inline std::uint32_t nextGeneration(std::uint32_t generation) {
     ++generation;
     return generation == 0 ? 1 : generation;

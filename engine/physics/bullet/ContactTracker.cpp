@@ -1,6 +1,8 @@
 #include "engine/physics/bullet/ContactTracker.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 namespace sb::physics {
 namespace {
@@ -13,11 +15,44 @@ bool keyLess(const ContactTracker::Touch& a, const ContactTracker::Touch& b) {
     return a.keyA != b.keyA ? a.keyA < b.keyA : a.keyB < b.keyB;
 }
 
-bool keyEqual(const ContactTracker::Touch& a, const ContactTracker::Touch& b) {
-    return a.keyA == b.keyA && a.keyB == b.keyB;
+}  // namespace
+
+void ContactTracker::PairSet::resetFor(std::size_t count) {
+    const std::size_t size = std::max<std::size_t>(16, std::bit_ceil(count * 2));
+    if (places_.size() == size) {
+        std::fill(places_.begin(), places_.end(), Place{});
+    } else {
+        places_.assign(size, Place{});
+    }
 }
 
-}  // namespace
+std::size_t ContactTracker::PairSet::home(std::uint64_t keyA, std::uint64_t keyB) const {
+    std::uint64_t h = keyA * 0x9E3779B97F4A7C15ull ^ keyB * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h) & (places_.size() - 1);
+}
+
+bool ContactTracker::PairSet::insert(std::uint64_t keyA, std::uint64_t keyB) {
+    const std::size_t mask = places_.size() - 1;
+    for (std::size_t i = home(keyA, keyB);; i = (i + 1) & mask) {
+        Place& place = places_[i];
+        if (place.keyA == 0) {
+            place = {keyA, keyB};
+            return true;
+        }
+        if (place.keyA == keyA && place.keyB == keyB) return false;
+    }
+}
+
+bool ContactTracker::PairSet::contains(std::uint64_t keyA, std::uint64_t keyB) const {
+    if (places_.empty()) return false;
+    const std::size_t mask = places_.size() - 1;
+    for (std::size_t i = home(keyA, keyB);; i = (i + 1) & mask) {
+        const Place& place = places_[i];
+        if (place.keyA == 0) return false;
+        if (place.keyA == keyA && place.keyB == keyB) return true;
+    }
+}
 
 void ContactTracker::addTouch(std::uint64_t sequence0, int collider0, std::uint32_t slot0,
                               std::uint64_t sequence1, int collider1, std::uint32_t slot1) {
@@ -31,20 +66,21 @@ void ContactTracker::addTouch(std::uint64_t sequence0, int collider0, std::uint3
 }
 
 void ContactTracker::finishStep(std::vector<Touch>& starts) {
-    std::sort(current_.begin(), current_.end(), keyLess);
-    current_.erase(std::unique(current_.begin(), current_.end(), keyEqual), current_.end());
-    // Both lists are sorted: one merge pass finds the new pairs.
-    auto old = previous_.begin();
+    const std::size_t first = starts.size();
+    now_.resetFor(current_.size());
     for (const Touch& touch : current_) {
-        while (old != previous_.end() && keyLess(*old, touch)) ++old;
-        if (old == previous_.end() || !keyEqual(*old, touch)) starts.push_back(touch);
+        if (now_.insert(touch.keyA, touch.keyB) && !before_.contains(touch.keyA, touch.keyB)) {
+            starts.push_back(touch);
+        }
     }
-    previous_.swap(current_);
+    std::sort(starts.begin() + static_cast<std::ptrdiff_t>(first), starts.end(), keyLess);
+    std::swap(now_, before_);
 }
 
 void ContactTracker::clear() {
     current_.clear();
-    previous_.clear();
+    now_.resetFor(0);
+    before_.resetFor(0);
 }
 
 }  // namespace sb::physics

@@ -20,6 +20,11 @@ class SpeedLimitedWorld : public btDiscreteDynamicsWorld {
 
     void updateAabbs() override;
 
+    // Bodies with mass or kinematic, in the world: what a step can move, without the scenery.
+    [[nodiscard]] const btAlignedObjectArray<btRigidBody*>& nonStaticBodies() const {
+        return m_nonStaticRigidBodies;
+    }
+
   protected:
     void integrateTransforms(btScalar timeStep) override;
 

@@ -5,10 +5,15 @@
 #include "engine/anim/AnimModule.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimatorLoader.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OperationBinding.h"
 
 namespace sb {
 namespace {
+
+constexpr AnimParameter kRun{"Run", anim::ParameterKind::Bool};
+constexpr AnimParameter kDie{"Die", anim::ParameterKind::Trigger};
 
 // Records the operations animation events call on it.
 class Recorder : public Component {
@@ -132,7 +137,7 @@ TEST_F(AnimationControllerTest, TracksDriveDescendantsAndEventsReachOperationsBy
     GameObject& hero = load("hero");
     auto& anim = *hero.getComponent<AnimationController>();
     auto& calls = hero.getComponent<Recorder>()->calls;
-    anim.setBool("Run", true);
+    anim.setBool(kRun, true);
 
     frames(6);  // Walk is entered in the first frame, so it is now 0.5 s in
     EXPECT_EQ(anim.currentState(), "Walk");
@@ -156,7 +161,7 @@ TEST_F(AnimationControllerTest, TriggerSetEveryFrameHoldsItsStateAndTracklessEve
     auto& anim = *hero.getComponent<AnimationController>();
     auto& calls = hero.getComponent<Recorder>()->calls;
     for (int i = 0; i < 25; ++i) {
-        anim.setTrigger("Die");
+        anim.setTrigger(kDie);
         engine.frame(0.1f);
         EXPECT_EQ(anim.currentState(), "Die");
     }
@@ -165,23 +170,70 @@ TEST_F(AnimationControllerTest, TriggerSetEveryFrameHoldsItsStateAndTracklessEve
     EXPECT_GT(anim.runtime()->stateTime(), 2.0);
 }
 
-TEST_F(AnimationControllerTest, BadNamesAreLoggedOnceNamingTheObject) {
+// What game code sets is checked before play: checkDrives names the controller and the first
+// parameter it lacks (misspelled, or of another kind). Names from outside the code (the
+// console, scene data) are refused with the same words.
+TEST_F(AnimationControllerTest, UnknownParametersAreRefusedNamingObjectControllerAndParameter) {
     GameObject& hero = load("hero");
     auto& anim = *hero.getComponent<AnimationController>();
+    struct Case {
+        AnimParameter use;
+        const char* expected;  // empty: the controller has it
+    };
+    const Case cases[] = {
+        {kRun, ""},
+        {kDie, ""},
+        {{"Runn", anim::ParameterKind::Bool}, "no bool parameter 'Runn'"},
+        {{"Run", anim::ParameterKind::Trigger}, "no trigger parameter 'Run'"},
+        {{"Die", anim::ParameterKind::Float}, "no float parameter 'Die'"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        const bool ok = anim.checkDrives({kRun, c.use}, err);
+        EXPECT_EQ(ok, *c.expected == 0) << c.use.name;
+        if (*c.expected == 0) continue;
+        EXPECT_NE(err.find("AnimationController on 'Hero': controller '"), std::string::npos)
+            << err;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    }
+
+    std::string err;
+    EXPECT_TRUE(anim.trySetTrigger("Die", err)) << err;
+    EXPECT_FALSE(anim.trySetTrigger("Run", err));
+    EXPECT_NE(err.find("no trigger parameter 'Run'"), std::string::npos) << err;
+    err.clear();
+    static_cast<void>(invokeOnObject(hero, "SetTrigger", "Dye", err));
+    EXPECT_NE(err.find("no trigger parameter 'Dye'"), std::string::npos)
+        << "the operation SetTrigger, as the console and scene data call it, reports it: " << err;
+}
+
+// A parameter set that no check vouched for is a broken contract: logged once, naming the
+// object and the parameter, and stopping the builds with asserts.
+TEST_F(AnimationControllerTest, SettingAParameterTheControllerLacksIsABrokenContract) {
+    GameObject& hero = load("hero");
+    auto& anim = *hero.getComponent<AnimationController>();
+    const AnimParameter misspelled{"Runn", anim::ParameterKind::Bool};
+    if (SB_ASSERTS_ON) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH_IF_SUPPORTED(anim.setBool(misspelled, true), "contract broken");
+        return;
+    }
     for (int i = 0; i < 3; ++i) {
-        anim.setBool("Runn", true);
-        anim.setTrigger("Run");  // a bool, not a trigger
+        anim.setBool(misspelled, true);
+        anim.setBool({"Run", anim::ParameterKind::Trigger}, true);  // a trigger set as a bool
         engine.frame(0.1f);
     }
     auto errors = engine.log().take();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("'Hero'"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("'Runn'"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("trigger parameter 'Run'"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("'Run' is a trigger, set as a bool"), std::string::npos) << errors[1];
+}
 
+TEST_F(AnimationControllerTest, EventsThatReachNoOperationAreLoggedOnce) {
     load("caller");
     frames(12);  // passes the event twice
-    errors = engine.log().take();
+    const auto errors = engine.log().take();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("'Nobody'"), std::string::npos) << errors[0];
 }

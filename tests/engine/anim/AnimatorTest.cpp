@@ -91,11 +91,11 @@ TEST_F(AnimatorTest, TriggerSetEveryFrameHoldsItsStateInsteadOfRestarting) {
 }
 
 TEST_F(AnimatorTest, AnyStateTriggerInterruptsAndIsConsumed) {
-    animator.setBool("Run", true);
+    EXPECT_TRUE(animator.setBool("Run", true));
     step(0.1f);
     step(0.1f);
     ASSERT_EQ(animator.currentStateName(), "Run");
-    animator.setTrigger("Hit");
+    EXPECT_TRUE(animator.setTrigger("Hit"));
     step(0.1f);
     EXPECT_EQ(animator.currentStateName(), "Hurt");
     EXPECT_EQ(animator.isTriggerSet("Hit"), false);
@@ -104,7 +104,7 @@ TEST_F(AnimatorTest, AnyStateTriggerInterruptsAndIsConsumed) {
 
     // Hurt may re-enter itself: a second hit restarts the flinch.
     step(0.3f);
-    animator.setTrigger("Hit");
+    EXPECT_TRUE(animator.setTrigger("Hit"));
     step(0.1f);
     EXPECT_EQ(animator.currentStateName(), "Hurt");
     EXPECT_EQ(animator.stateTime(), 0.0);
@@ -112,25 +112,25 @@ TEST_F(AnimatorTest, AnyStateTriggerInterruptsAndIsConsumed) {
 }
 
 TEST_F(AnimatorTest, TriggerWithoutATransitionToTakeWaitsUntilUsed) {
-    animator.setTrigger("Jump");  // only Run leads to Jump
+    EXPECT_TRUE(animator.setTrigger("Jump"));  // only Run leads to Jump
     step(0.1f);
     step(0.1f);
     EXPECT_EQ(animator.currentStateName(), "Idle");
     EXPECT_EQ(animator.isTriggerSet("Jump"), true);
-    animator.setBool("Run", true);
+    EXPECT_TRUE(animator.setBool("Run", true));
     step(0.1f);
     EXPECT_EQ(animator.currentStateName(), "Run");
     step(0.1f);
     EXPECT_EQ(animator.currentStateName(), "Jump");
     EXPECT_EQ(animator.isTriggerSet("Jump"), false);
 
-    animator.setTrigger("Jump");
-    animator.resetTrigger("Jump");
+    EXPECT_TRUE(animator.setTrigger("Jump"));
+    EXPECT_TRUE(animator.resetTrigger("Jump"));
     EXPECT_EQ(animator.isTriggerSet("Jump"), false);
 }
 
 TEST_F(AnimatorTest, ExitTimeWaitsForThatFractionOfTheClip) {
-    animator.setTrigger("Hit");
+    EXPECT_TRUE(animator.setTrigger("Hit"));
     step(0.1f);
     ASSERT_EQ(animator.currentStateName(), "Hurt");
     step(0.5f);
@@ -143,7 +143,7 @@ TEST_F(AnimatorTest, ExitTimeWaitsForThatFractionOfTheClip) {
 }
 
 TEST_F(AnimatorTest, LoopingClipFiresEventsOncePerPassAcrossWraps) {
-    animator.setBool("Run", true);
+    EXPECT_TRUE(animator.setBool("Run", true));
     step(0.0f);  // Idle is entered, then left for Run at once
     ASSERT_EQ(animator.currentStateName(), "Run");
     EXPECT_EQ(fired["IdleStart"], 1);
@@ -228,9 +228,9 @@ TEST(AnimatorConditions, AllConditionsOfATransitionMustHold) {
     };
     for (const Case& c : cases) {
         Animator animator(controller);
-        animator.setBool("Attack", c.attack);
-        animator.setFloat("Blend", c.blend);
-        animator.setInteger("Combo", c.combo);
+        EXPECT_TRUE(animator.setBool("Attack", c.attack));
+        EXPECT_TRUE(animator.setFloat("Blend", c.blend));
+        EXPECT_TRUE(animator.setInteger("Combo", c.combo));
         AnimatorOutput out;
         animator.update(0.1f, out);
         EXPECT_EQ(animator.currentStateName(), c.expected)
@@ -240,11 +240,11 @@ TEST(AnimatorConditions, AllConditionsOfATransitionMustHold) {
     // Only one transition per update, and a condition that holds is re-checked each frame.
     Animator animator(controller);
     AnimatorOutput out;
-    animator.setBool("Attack", true);
-    animator.setInteger("Combo", 3);
+    EXPECT_TRUE(animator.setBool("Attack", true));
+    EXPECT_TRUE(animator.setInteger("Combo", 3));
     animator.update(0.1f, out);
     ASSERT_EQ(animator.currentStateName(), "B");
-    animator.setFloat("Blend", 0.6f);
+    EXPECT_TRUE(animator.setFloat("Blend", 0.6f));
     animator.update(0.1f, out);
     EXPECT_EQ(animator.currentStateName(), "A");
     animator.update(0.1f, out);

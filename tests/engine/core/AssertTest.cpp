@@ -41,7 +41,7 @@ TEST_F(Contracts, SchedulerRefusesTimesThatCanNeverComeDue) {
     sb::GameObject& o = engine.scene()->createObject("O", nullptr);
     auto& probe = static_cast<Probe&>(engine.scene()->attachComponent(o, Probe::staticType()));
     sb::Scheduler& scheduler = engine.scene()->scheduler();
-    const uint32_t name = sb::Scheduler::nameId("Fire");
+    const uint32_t name = scheduler.nameId("Fire");
     EXPECT_DEATH_IF_SUPPORTED(scheduler.schedule(probe, 0, name, std::nan(""), 0.0),
                               "Scheduler.cpp:[0-9]+: contract broken: .*finite");
     EXPECT_DEATH_IF_SUPPORTED(scheduler.schedule(probe, 0, name, 1.0, -1.0), "contract broken");

@@ -120,7 +120,7 @@ class Ordering : public Scheduling {
     }
     void ask(int owner, int name, double due) {
         scene.scheduler().schedule(*owners[static_cast<size_t>(owner)], name,
-                                   sb::Scheduler::nameId(kNames[name]), due, 0.0);
+                                   scene.scheduler().nameId(kNames[name]), due, 0.0);
     }
     void runAt(double now) {
         scene.scheduler().run(now, [this](sb::Component& c, int name) {

@@ -60,6 +60,25 @@ TEST_F(Templates, ValueWrittenOnTemplateReachesLaterCopiesOnly) {
     EXPECT_EQ(after->getComponent<Carrier>()->speed, 0.0f);
 }
 
+// Each copy is built aside and then taken into the scene; the list of objects waiting to
+// enter keeps none of it, whether the copy lives on or is removed in the frame it came.
+TEST_F(Templates, CopiesLeaveNothingWaitingToEnterHoweverManyAreMade) {
+    EXPECT_EQ(scene->waitingToEnterCount(), 0u) << "the load took every object in";
+    auto tmpl = scene->templateNamed("Bullet");
+    ASSERT_TRUE(tmpl);
+    for (int frame = 0; frame < 50; ++frame) {
+        for (int i = 0; i < 20; ++i) {
+            sb::GameObject* copy = scene->spawn(*tmpl.get(), {}, {1, 0, 0, 0});
+            ASSERT_NE(copy, nullptr);
+            if (i % 2 == 0) scene->destroy(*copy);  // gone before it ever starts
+            ASSERT_EQ(scene->waitingToEnterCount(), 0u) << "frame " << frame << ", copy " << i;
+        }
+        engine.frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(scene->spawnCount("Bullet"), 1000);
+    EXPECT_EQ(scene->liveObjectCount(), 1u + 500u * 2u) << "the player, and 500 bullets of two";
+}
+
 TEST_F(Templates, TemplatesAreNotLiveObjects) {
     EXPECT_EQ(scene->find("Bullet"), nullptr);
     EXPECT_EQ(scene->find("Trail"), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
@@ -459,6 +460,41 @@ TEST_F(PhysicsWorldTest, RemovingAJointedBodyTakesItsJointsWithIt) {
     EXPECT_EQ(world->jointCount(), 0u);
     EXPECT_EQ(world->bodyCount(), 1u);
     EXPECT_TRUE(world->addJoint(chain.bones[1], floor, JointDesc{}).isNull());
+}
+
+// What the step moved, for the service to copy back: each awake dynamic body once, where the
+// world says it is, and nothing that sleeps or cannot move.
+TEST_F(PhysicsWorldTest, MovedBodiesAreTheAwakeOnesWhereTheyNowAre) {
+    const BodyId falling = addBall({0.0f, 3.0f, 0.0f}, 1);
+    const BodyId resting = addBall({3.0f, 0.5f, 0.0f}, 2);
+    BodyDesc post;
+    post.name = "Post";
+    post.isKinematic = true;
+    post.mass = 1.0f;
+    post.position = {-3.0f, 1.0f, 0.0f};
+    post.userData = 3;
+    post.colliders = {ColliderDesc::box({1.0f, 2.0f, 1.0f})};
+    ASSERT_FALSE(world->addBody(post).isNull()) << world->lastError();
+    const auto listed = [this](std::uint64_t userData) {
+        return std::count_if(world->movedBodies().begin(), world->movedBodies().end(),
+                             [userData](const auto& m) { return m.userData == userData; });
+    };
+    run(1);
+    EXPECT_EQ(listed(1), 1);
+    EXPECT_EQ(listed(2), 1);
+    EXPECT_EQ(listed(3), 0) << "kinematic";
+    EXPECT_EQ(listed(100), 0) << "the floor";
+    for (const auto& m : world->movedBodies()) {
+        const BodyId id = m.userData == 1 ? falling : resting;
+        EXPECT_EQ(m.position, world->position(id));
+        EXPECT_EQ(m.rotation, world->rotation(id));
+    }
+    run(300);  // the resting ball falls asleep; the other has landed and sleeps too
+    EXPECT_EQ(listed(2), 0);
+    EXPECT_EQ(world->movedBodies().size(), 0u);
+    world->setLinearVelocity(resting, {1.0f, 0.0f, 0.0f});
+    run(1);
+    EXPECT_EQ(listed(2), 1) << "woken";
 }
 
 TEST_F(PhysicsWorldTest, StaleAndNullIdsAreIgnored) {

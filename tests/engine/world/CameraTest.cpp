@@ -79,6 +79,19 @@ TEST_F(CameraTest, MainIsTheFirstActiveEnabledCamera) {
     EXPECT_EQ(Camera::main(scene), &other);
     second.setActive(false);
     EXPECT_EQ(Camera::main(scene), nullptr);
+    // Two that can draw: the first in the scene's order, whichever was switched on last.
+    second.setActive(true);
+    camera->setEnabled(true);
+    EXPECT_EQ(Camera::main(scene), camera);
+    // Once one is removed the other draws, and one made later takes over when both are gone.
+    scene.destroy(camera->gameObject());
+    engine.frame(0.02f);
+    EXPECT_EQ(Camera::main(scene), &other);
+    scene.destroy(second);
+    engine.frame(0.02f);
+    EXPECT_EQ(Camera::main(scene), nullptr);
+    Camera& third = scene.createObject("Third").addComponent<Camera>();
+    EXPECT_EQ(Camera::main(scene), &third);
 }
 
 }  // namespace

@@ -67,11 +67,20 @@ TEST_F(AutopilotPlay, FromTheTitleItBreaksBoxOneAndKillsEnemiesOfItsWave) {
     ASSERT_TRUE(inGame());
     ASSERT_NE(find("StageBox1"), nullptr);
 
-    // It walks back a few steps and breaks the box from beyond its wave's sight in about
-    // 8 s, which lifts the count to 28 (27 enemies plus one); then it wakes them one by
-    // one, about 4 s for each.
-    EXPECT_LT(runUntil(30.0f, [&] { return find("StageBox1") == nullptr; }), 30.0f)
+    // It breaks the box from a fighting range, not from beyond its wave's sight, which
+    // lifts the count to 28 (27 enemies plus one).
+    const sb::Ref<sb::GameObject> box(find("StageBox1"));
+    const glm::vec3 boxAt = box->transform().position();
+    glm::vec3 stand{0.0f};
+    EXPECT_LT(runUntil(30.0f,
+                       [&] {
+                           stand = find("PlayerCharacter")->transform().position();
+                           return !box;
+                       }),
+              30.0f)
         << "box 1 is broken";
+    EXPECT_LT(glm::length(glm::vec2(stand.x - boxAt.x, stand.z - boxAt.z)), 14.0f)
+        << "from a fighting range";
     EXPECT_GE(progress(), 28);
     EXPECT_EQ(engine->scene()->spawnCount("Enemy1"), 27);
 

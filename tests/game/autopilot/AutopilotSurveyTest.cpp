@@ -73,8 +73,8 @@ TEST(AutopilotSurvey, StepsOffAFloorWarningUnderIt) {
     EXPECT_GT(groundDistance(warned.player(), stand), 1.0f) << "it stepped off the warning";
 }
 
-// Of two idle enemies, the one to take first is the one whose place to shoot it from alone is
-// the shortest walk, not the one that stands nearest: here the nearer stands behind the
+// Of two idle enemies, the one to take first is the one whose place to shoot it from is the
+// shortest walk, not the one that stands nearest: here the nearer stands behind the
 // crates by the start, so shooting it means walking out from behind them, while the other
 // can be shot from where the player stands. (One shot kills an idle type 1.)
 TEST(AutopilotSurvey, ShootsFirstTheIdleEnemyWithTheNearestPlaceToShootItFrom) {

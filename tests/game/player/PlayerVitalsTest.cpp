@@ -78,7 +78,8 @@ TEST_F(Vitals, DeathRunsTheWholeSequenceEveryFrame) {
     object("PlayerCenter")->transform().setPosition({1, 2, 3});
     object("Canvas_UI/Joystick/Knob")->transform().setPosition({9, 9, 0});
     object("Canvas_UI/Joystick")->setActive(true);
-    component<sb::AnimationController>("Rig/PlayerCharacter")->resetTrigger("Die");
+    component<sb::AnimationController>("Rig/PlayerCharacter")
+        ->resetTrigger({"Die", sb::anim::ParameterKind::Trigger});
     frames(1);
     checkDead();
     frames(30);

@@ -259,6 +259,37 @@ TEST_F(StageTest, ABoxFiveThatCannotBringTheBossIsRefusedAtLoad) {
     }
 }
 
+// Breaking box 5 hides the HUD's enemy count through the interface controller's "ECstop". A
+// controller it drives without that trigger refuses the scene at load, naming the file, the
+// box, its component, the controller's object and the parameter, rather than losing the
+// trigger in play.
+TEST_F(StageTest, ABoxFiveDrivingAnInterfaceWithoutItsTriggerIsRefusedAtLoad) {
+    struct Case {
+        const char* controller;
+        const char* expected;  // "" when it loads
+    } cases[] = {
+        {"stage_test", ""},
+        {"stage_test_no_stop", "controller 'NoStop' has no trigger parameter 'ECstop'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controller);
+        const std::string err = arenaError(
+            std::string(R"(, {"name": "OtherUI", "components": [{"type": "AnimationController", )"
+                        R"("controller": ")") +
+            c.controller +
+            R"("}]}, {"name": "Box", "components": [{"type": "Stage5BoxCtrl", "box5all": ".", )"
+            R"("EnemyBoss1": "@EnemyBoss1", "p9": "./P", "EC": "OtherUI"}], )"
+            R"("children": [{"name": "P"}]})");
+        if (!*c.expected) {
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        for (const char* part : {"test scene: object 'Box', component 'Stage5BoxCtrl'",
+                                 "EC: AnimationController on 'OtherUI'", c.expected})
+            EXPECT_NE(err.find(part), std::string::npos) << part << " in: " << err;
+    }
+}
+
 // The counters are found by name; an object of that name without its counter is a wiring
 // mistake, which stops the game rather than releasing a wave nobody counts.
 TEST_F(StageTest, ACounterObjectWithoutItsCounterIsABrokenContract) {

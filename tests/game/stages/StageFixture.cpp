@@ -41,6 +41,10 @@ void copyInto(const fs::path& dataRoot) {
         std::ofstream(dataRoot / "scenes" / file.to, std::ios::binary) << text.str();
     }
     std::ofstream(dataRoot / "scenes/anim/stage_test.json", std::ios::binary) << kInterfaceAnimator;
+    // An interface wired wrong: the enemy count's "ECstop" missing.
+    std::ofstream(dataRoot / "scenes/anim/stage_test_no_stop.json", std::ios::binary)
+        << R"({"name": "NoStop", "parameters": [{"name": "END", "type": "trigger"}],
+              "states": [{"name": "Play", "clip": null}]})";
 }
 
 }  // namespace
