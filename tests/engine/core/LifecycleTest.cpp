@@ -167,6 +167,33 @@ TEST_F(Lifecycle, SwitchedOffComponentGetsNoUpdatesAndStartsWhenSwitchedOn) {
     EXPECT_EQ(calls[2], "start");
 }
 
+// Contacts reach only the components that are switched on, on objects that are active,
+// whether the physics world or the console raised them; each probe is tried alone.
+TEST_F(Lifecycle, ContactsReachOnlySwitchedOnComponentsOnActiveObjects) {
+    struct Case {
+        const char* name;
+        bool componentOn;
+        bool objectActive;
+        int contacts;
+    };
+    const Case cases[] = {
+        {"on", true, true, 2},
+        {"switched off", false, true, 0},
+        {"object inactive", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe& p = probeOn(c.name);
+        engine.frame(1.0f / 60.0f);
+        p.setEnabled(c.componentOn);
+        p.gameObject().setActive(c.objectActive);
+        scene.deliverContact(p.gameObject(), sb::Contact{nullptr, "WALL", -1, {}});
+        scene.queueContact(p.gameObject(), "WALL");
+        engine.frame(1.0f / 60.0f);
+        EXPECT_EQ(p.contacts, c.contacts);
+    }
+}
+
 TEST_F(Lifecycle, ChildOfSwitchedOffParentIsInactive) {
     Probe& parent = probeOn("parent");
     auto& child = scene.createObject("child", &parent.gameObject());
