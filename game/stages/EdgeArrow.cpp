@@ -29,10 +29,15 @@ void EdgeArrow::show(bool visible) {
         image->color.a = visible ? alpha_ : 0.0f;
 }
 
-sb::GameObject* EdgeArrow::target() const {
+sb::GameObject* EdgeArrow::target() {
+    if (boxNames_.empty() || namesPrefix_ != boxPrefix) {  // the console may set a new prefix
+        boxNames_.clear();
+        for (int n = 1; n <= 5; ++n) boxNames_.push_back(boxPrefix + std::to_string(n));
+        namesPrefix_ = boxPrefix;
+    }
     if (sb::GameObject* b = scene().find(boss)) return b;
-    for (int n = 1; n <= 5; ++n)
-        if (sb::GameObject* box = scene().find(boxPrefix + std::to_string(n))) return box;
+    for (const std::string& name : boxNames_)
+        if (sb::GameObject* box = scene().find(name)) return box;
     return nullptr;
 }
 

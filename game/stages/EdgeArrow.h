@@ -6,6 +6,7 @@
 // arrow keeps inside.
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -29,10 +30,13 @@ class EdgeArrow : public sb::Component {
     static bool place(glm::vec3 screen, glm::vec2 size, float inset, glm::vec2& at, float& degrees);
 
   private:
-    sb::GameObject* target() const;
+    sb::GameObject* target();
     void show(bool visible);
 
     float alpha_ = 1.0f;  // the image's alpha as the scene set it
+    // The boxes' names, made once: the arrow asks for them every frame.
+    std::vector<std::string> boxNames_;
+    std::string namesPrefix_;  // the boxPrefix they were made from
 };
 
 }  // namespace game
