@@ -233,7 +233,8 @@ TEST_F(DemoFrameTest, DrawCallsDoNotGrowWithTheCrowd) {
     const RenderStats bigger = renderer_->stats();
     EXPECT_EQ(bigger.drawCalls, big.drawCalls);
     EXPECT_GT(bigger.instances, big.instances + 540 * 3);
-    EXPECT_LE(big.drawCalls, 32);  // per shader, kind and detail, never per character
+    // per shader, kind and detail, and per shape of the interface, never per character
+    EXPECT_LE(big.drawCalls, 40);
 }
 
 }  // namespace
