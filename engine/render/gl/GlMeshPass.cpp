@@ -237,11 +237,13 @@ void GlMeshPass::drawRun(int variant, int range, size_t first, size_t count, Ren
 // run. A part that covers only a few pixels is drawn with the far tessellation: once a wave
 // fills the arena the triangles of its heads and bodies are most of a software rasteriser's
 // frame. The big backdrops (the floor, the walls) go after everything that stands in front of
-// them, so the depth test skips hidden pixels before they are shaded. On llvmpipe that is
-// worth more than starting its threads early: with the floor and walls drawn first and
-// flushed, the largest wave cost about a fifth more of two cores (the crowd near the camera
-// shaded over floor already shaded), and flushing the opaque scene before the blended passes
-// cost time as well.
+// them, so the depth test skips hidden pixels before they are shaded, except on a software
+// rasteriser: there they go first and are flushed, so its threads fill the floor and walls
+// (a third of the frame) while this thread still transforms and bins the crowd, which it
+// otherwise did with the rasteriser idle. The crowd's pixels then cover some already shaded
+// floor, but on two llvmpipe threads the slowest frames came out faster: with the backdrops
+// last and no flush the two cores did about a fifth less work in all, yet the slowest
+// frames of the largest wave were slower still.
 void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
     opaque_.clear();
     const Frustum view(frame.camera.projection * frame.camera.view);
@@ -261,11 +263,10 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
         opaque_.push_back({run, depth, i});
     }
     if (opaque_.empty()) return;
-    // Backdrops last: group 2 of each variant, after the variant's near and far parts, and
-    // after every other variant's too.
+    const bool backdropsFirst = backdropsFirst_;
     auto isBackdrop = [](int run) { return run / kMeshKindCount % 3 == 2; };
     std::sort(opaque_.begin(), opaque_.end(), [&](const OpaqueItem& a, const OpaqueItem& b) {
-        if (isBackdrop(a.run) != isBackdrop(b.run)) return isBackdrop(b.run);
+        if (backdropsFirst && isBackdrop(a.run) != isBackdrop(b.run)) return isBackdrop(a.run);
         return a.run != b.run ? a.run < b.run : a.depth < b.depth;
     });
     scratch_.resize(opaque_.size());
@@ -278,18 +279,14 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
         if (i == opaque_.size() || opaque_[i].run != opaque_[runStart].run) {
             const int run = opaque_[runStart].run;
             const int kind = run % kMeshKindCount, group = run / kMeshKindCount % 3;
-            // Drawn last, a backdrop is pushed back by the depth buffer's least step, so what
-            // lies on it (the floor's lines) wins ties as when it was drawn after it.
-            if (group == 2 && (runStart == 0 || !isBackdrop(opaque_[runStart - 1].run))) {
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(0.0f, 1.0f);
-            }
             drawRun(run / (3 * kMeshKindCount), group == 1 ? kMeshKindCount + kind : kind, runStart,
                     i - runStart, stats);
+            if (backdropsFirst && group == 2 &&
+                (i == opaque_.size() || !isBackdrop(opaque_[i].run)))
+                glFlush();
             runStart = i;
         }
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
 }
 
