@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -208,6 +209,18 @@ const MeshData& proceduralMesh(MeshKind kind, MeshDetail detail) {
         }
     });
     return meshes[detail == MeshDetail::Full ? 0 : 1][static_cast<int>(kind)];
+}
+
+float meshRadius(MeshKind kind) {
+    static const std::array<float, kMeshKindCount> radii = [] {
+        std::array<float, kMeshKindCount> r{};
+        for (int k = 0; k < kMeshKindCount; ++k)
+            for (const MeshDetail d : {MeshDetail::Full, MeshDetail::Far})
+                for (const MeshVertex& v : proceduralMesh(static_cast<MeshKind>(k), d).vertices)
+                    r[k] = std::max(r[k], glm::length(v.position));
+        return r;
+    }();
+    return radii[static_cast<int>(kind)];
 }
 
 const char* meshKindName(MeshKind kind) {

@@ -37,6 +37,10 @@ enum class MeshDetail : uint8_t { Full, Far };
 // Generated on first use and kept for the life of the program; the reference stays valid.
 const MeshData& proceduralMesh(MeshKind kind, MeshDetail detail = MeshDetail::Full);
 
+// The radius of the smallest sphere about the origin holding the kind in both details, in
+// the shape's own metres (a box's is half its diagonal).
+float meshRadius(MeshKind kind);
+
 const char* meshKindName(MeshKind kind);
 
 }  // namespace sb::render

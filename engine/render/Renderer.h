@@ -10,7 +10,7 @@ namespace sb::render {
 struct RenderStats {
     int drawCalls = 0;  // of the last draw()
     int instances = 0;  // meshes, shadows, particles, bars and screen items of the last draw()
-    int triangles = 0;  // of the meshes of the last draw(), before culling
+    int triangles = 0;  // of the meshes of the last draw() inside the view, before the driver culls
 };
 
 class Renderer {

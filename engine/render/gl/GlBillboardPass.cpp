@@ -1,8 +1,11 @@
 #include "engine/render/gl/GlBillboardPass.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/Frustum.h"
 #include "engine/render/gl/GlShader.h"
 
 namespace sb::render::gl {
@@ -10,7 +13,8 @@ namespace {
 
 // Which look the billboard shader gives a quad: codes, not measures.
 constexpr float kShadow = 0.0f, kParticle = 1.0f, kBar = 2.0f;
-constexpr float kShadowLift = 0.015f;  // metres above the floor, against z-fighting
+constexpr float kShadowLift = 0.015f;     // metres above the floor, against z-fighting
+constexpr float kHalfDiagonal = 1.4143f;  // of a square, in half its side (a little over root 2)
 
 const char* kVertex = R"(
 layout(location = 0) in vec2 aCorner;  // -0.5..0.5
@@ -110,13 +114,17 @@ void GlBillboardPass::destroy() {
 void GlBillboardPass::prepare(const RenderFrame& frame) {
     frame_ = &frame;
     data_.clear();
+    // What lies wholly outside the view is left out: a quad's corners are at most half its
+    // diagonal from its centre.
+    const Frustum view(frame.camera.projection * frame.camera.view);
     for (const BlobShadow& s : frame.shadows) {
         const float diameter = s.radius * 2.0f;
+        if (view.outside(s.position, std::fabs(s.radius) * kHalfDiagonal + kShadowLift)) continue;
         data_.push_back(
             {{s.position.x, s.position.y + kShadowLift, s.position.z, kShadow, diameter, diameter,
               std::clamp(s.darkness, 0.0f, 1.0f), 0, 0, 0, 0, 0, 0, 0, 0, 0}});
     }
-    shadowCount_ = frame.shadows.size();
+    shadowCount_ = data_.size();
 
     // Alpha-blended particles must go back to front; additive ones do not care but share the
     // call, so all are sorted together.
@@ -129,18 +137,20 @@ void GlBillboardPass::prepare(const RenderFrame& frame) {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, i] : particleOrder_) {
         const Particle& p = frame.particles[i];
+        if (view.outside(p.position, 0.5f * std::fabs(p.size) * kHalfDiagonal)) continue;
         data_.push_back({{p.position.x, p.position.y, p.position.z, kParticle, p.size, p.size,
                           p.blend == BlendMode::Additive ? 1.0f : 0.0f, 0, p.color.r, p.color.g,
                           p.color.b, p.color.a, 0, 0, 0, 0}});
     }
-    particleCount_ = frame.particles.size();
+    particleCount_ = data_.size() - shadowCount_;
 
     for (const WorldBar& b : frame.worldBars) {
+        if (view.outside(b.position, 0.5f * glm::length(b.size))) continue;
         data_.push_back({{b.position.x, b.position.y, b.position.z, kBar, b.size.x, b.size.y,
                           std::clamp(b.fill, 0.0f, 1.0f), 0, b.color.r, b.color.g, b.color.b,
                           b.color.a, b.backColor.r, b.backColor.g, b.backColor.b, b.backColor.a}});
     }
-    barCount_ = frame.worldBars.size();
+    barCount_ = data_.size() - shadowCount_ - particleCount_;
     if (data_.empty()) return;
 
     instances_.upload(data_.data(), data_.size() * sizeof(InstanceData));

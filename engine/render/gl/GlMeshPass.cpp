@@ -1,12 +1,14 @@
 #include "engine/render/gl/GlMeshPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <string>
 
+#include "engine/render/Frustum.h"
 #include "engine/render/gl/GlShader.h"
 
 namespace sb::render::gl {
@@ -104,6 +106,23 @@ int variantOf(const MeshInstance& m) {
 }
 
 constexpr GLsizei kStride = sizeof(float) * 20;
+
+// The longest axis of a model matrix's linear part, and a bound on how far it carries any
+// point of a unit sphere (its Frobenius norm holds under shear too).
+struct AxisLengths {
+    float largest;
+    float bound;
+};
+AxisLengths axisLengths(const glm::mat4& model) {
+    const glm::mat3 linear(model);
+    const float a = glm::dot(linear[0], linear[0]), b = glm::dot(linear[1], linear[1]),
+                c = glm::dot(linear[2], linear[2]);
+    return {std::sqrt(std::max({a, b, c})), std::sqrt(a + b + c)};
+}
+
+bool outsideView(const Frustum& view, const MeshInstance& m, float bound) {
+    return view.outside(glm::vec3(m.model[3]), meshRadius(m.mesh) * bound);
+}
 
 }  // namespace
 
@@ -222,15 +241,18 @@ void GlMeshPass::drawRun(int variant, int range, size_t first, size_t count, Ren
 // rasteriser: there they go first and are flushed, so its threads fill the floor and walls
 // (a third of the frame) while this thread still transforms and bins the crowd, which it
 // otherwise did with the rasteriser idle. The crowd's pixels then cover some already shaded
-// floor, but on two llvmpipe threads the slowest frames came out about 2 ms faster.
+// floor, but on two llvmpipe threads the slowest frames came out faster: with the backdrops
+// last and no flush the two cores did about a fifth less work in all, yet the slowest
+// frames of the largest wave were slower still.
 void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
     opaque_.clear();
+    const Frustum view(frame.camera.projection * frame.camera.view);
     for (size_t i = 0; i < frame.meshes.size(); ++i) {
         const MeshInstance& m = frame.meshes[i];
         if (m.color.a < 1.0f) continue;
-        const glm::mat3 linear(m.model);
-        const float largest =
-            std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        const AxisLengths axes = axisLengths(m.model);
+        if (outsideView(view, m, axes.bound)) continue;
+        const float largest = axes.largest;
         const bool backdrop = m.floorGrid || largest > kBackdropSize;
         const float depth = -(frame.camera.view * m.model[3]).z;
         // Height on screen as a fraction of the half-viewport, for a part in front of the eye.
@@ -270,9 +292,11 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
 
 void GlMeshPass::drawTransparent(const RenderFrame& frame, RenderStats& stats) {
     order_.clear();
+    const Frustum view(frame.camera.projection * frame.camera.view);
     for (size_t i = 0; i < frame.meshes.size(); ++i) {
         const MeshInstance& m = frame.meshes[i];
         if (m.color.a >= 1.0f || m.color.a <= 0.0f) continue;
+        if (outsideView(view, m, axisLengths(m.model).bound)) continue;
         const glm::vec4 viewPos = frame.camera.view * m.model[3];
         order_.emplace_back(viewPos.z, i);  // more negative is farther
     }

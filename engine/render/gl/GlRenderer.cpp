@@ -29,7 +29,7 @@ bool GlRenderer::init(std::string& err) {
 // its first draw: on llvmpipe the first frame of a scene took 40-70 ms, a visible hitch and
 // several frames' worth of a 60 fps budget. One tiny frame here with every program in every
 // state a real frame uses (opaque and translucent meshes of each variant, shadows, both
-// kinds of particle, a bar, plain and filled shapes, a label) moves that work to start-up.
+// kinds of particle, a bar, each shape and each fill, a label) moves that work to start-up.
 // It lands in the 1x1 viewport the renderer starts with, and the first real frame clears it.
 void GlRenderer::warmUp() {
     RenderFrame frame;
@@ -52,10 +52,17 @@ void GlRenderer::warmUp() {
     frame.worldBars.push_back({});
     ScreenRect shape;
     shape.w = shape.h = 1.0f;
-    frame.screen.push_back(ScreenItem::makeRect(shape));
-    shape.fillMethod = FillMethod::Horizontal;
+    for (const Shape kind :
+         {Shape::Rectangle, Shape::Circle, Shape::Ring, Shape::Glow, Shape::Arrow}) {
+        shape.shape = kind;
+        frame.screen.push_back(ScreenItem::makeRect(shape));
+    }
     shape.fill = 0.5f;
-    frame.screen.push_back(ScreenItem::makeRect(shape));
+    for (const FillMethod method :
+         {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360}) {
+        shape.fillMethod = method;
+        frame.screen.push_back(ScreenItem::makeRect(shape));
+    }
     draw(frame);
     screen_.warmUpText(stats_);
     glFinish();

@@ -41,8 +41,10 @@ void main() {
 )";
 
 // Shapes are signed distances in pixels so every edge gets the same soft anti-aliased fade.
-// Partly filled shapes (a bar, the shield's dial) have a program of their own: the fill's
-// arc maths would otherwise run on every pixel of every shape.
+// A software rasteriser runs every side of a branch on every pixel, so each whole shape has a
+// program of its own (SHAPE fixes it and the others' maths folds away: the joysticks' rings
+// and discs alone cover a quarter of the screen), and partly filled shapes (a bar, the
+// shield's dial) have one for each fill method (METHOD), where the shape stays a branch.
 const char* kShapeFragment = R"(
 in vec2 vLocal;
 flat in vec2 vHalf;
@@ -53,7 +55,11 @@ out vec4 outColor;
 const float TAU = 6.2831853;
 void main() {
     vec2 p = vLocal;
+#ifdef SHAPE
+    const int shape = SHAPE;
+#else
     int shape = int(vParams.w + 0.5);
+#endif
     float r = min(vHalf.x, vHalf.y);
     float d;
     if (shape == 0) {
@@ -81,7 +87,7 @@ void main() {
         alpha = e * e * (3.0 - 2.0 * e);
     }
 #ifdef FILLED
-    int method = int(vParams.z + 0.5);
+    const int method = METHOD;
     float fill = vParams.y;
     {
         if (fill <= 0.0) discard;
@@ -117,20 +123,34 @@ void main() {
 )";
 
 constexpr GLsizei kStride = sizeof(float) * 20;
+
+static_assert(static_cast<int>(Shape::Arrow) == GlScreenPass::kShapeCount - 1);
+static_assert(static_cast<int>(FillMethod::Radial360) == GlScreenPass::kFillMethodCount);
+
+// The shapes' program: one per whole shape, then one per fill method for partly filled ones.
+int shapeProgramOf(const ScreenRect& r) {
+    if (r.fillMethod != FillMethod::None && r.fill < 1.0f)
+        return GlScreenPass::kShapeCount + static_cast<int>(r.fillMethod) - 1;
+    return static_cast<int>(r.shape);
+}
 constexpr float kDegToRad = 0.0174532925f;
 
 }  // namespace
 
 bool GlScreenPass::init(std::string& err) {
-    const std::string filled = std::string("#define FILLED\n") + kShapeFragment;
-    shapeProgram_ = buildProgram("screen shapes", kVertex, kShapeFragment, err);
-    if (!shapeProgram_) return false;
-    filledProgram_ = buildProgram("screen filled shapes", kVertex, filled.c_str(), err);
-    if (!filledProgram_) return false;
-    uFilledScreen_ = glGetUniformLocation(filledProgram_, "uScreen");
+    for (int i = 0; i < kShapePrograms; ++i) {
+        const std::string defines =
+            i < kShapeCount
+                ? "#define SHAPE " + std::to_string(i) + "\n"
+                : "#define FILLED\n#define METHOD " + std::to_string(i - kShapeCount + 1) + "\n";
+        const std::string fragment = defines + kShapeFragment;
+        ShapeProgram& program = shapePrograms_[i];
+        program.id = buildProgram("screen shapes", kVertex, fragment.c_str(), err);
+        if (!program.id) return false;
+        program.screen = glGetUniformLocation(program.id, "uScreen");
+    }
     textProgram_ = buildProgram("screen text", kVertex, kTextFragment, err);
     if (!textProgram_) return false;
-    uShapeScreen_ = glGetUniformLocation(shapeProgram_, "uScreen");
     uTextScreen_ = glGetUniformLocation(textProgram_, "uScreen");
     glUseProgram(textProgram_);
     glUniform1i(glGetUniformLocation(textProgram_, "uTexture"), 0);
@@ -142,10 +162,12 @@ bool GlScreenPass::init(std::string& err) {
 
 void GlScreenPass::destroy() {
     text_.destroy();
-    if (shapeProgram_) glDeleteProgram(shapeProgram_);
-    if (filledProgram_) glDeleteProgram(filledProgram_);
+    for (ShapeProgram& program : shapePrograms_) {
+        if (program.id) glDeleteProgram(program.id);
+        program.id = 0;
+    }
     if (textProgram_) glDeleteProgram(textProgram_);
-    shapeProgram_ = filledProgram_ = textProgram_ = 0;
+    textProgram_ = 0;
     destroyInstancedQuad(vao_, quadVbo_);
     instances_.destroy();
 }
@@ -206,12 +228,10 @@ void GlScreenPass::flush(RenderStats& stats) {
         glUseProgram(textProgram_);
         glUniform2f(uTextScreen_, screenWidth_, screenHeight_);
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    } else if (batchFilled_) {
-        glUseProgram(filledProgram_);
-        glUniform2f(uFilledScreen_, screenWidth_, screenHeight_);
     } else {
-        glUseProgram(shapeProgram_);
-        glUniform2f(uShapeScreen_, screenWidth_, screenHeight_);
+        const ShapeProgram& program = shapePrograms_[batchProgram_];
+        glUseProgram(program.id);
+        glUniform2f(program.screen, screenWidth_, screenHeight_);
     }
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch_.size()));
     stats.drawCalls++;
@@ -256,10 +276,10 @@ void GlScreenPass::draw(const std::vector<ScreenItem>& items, int width, int hei
         batchTexture_ = 0;
         for (const ScreenItem& item : items) {
             if (item.kind == ScreenItem::Kind::Rect) {
-                const bool filled =
-                    item.rect.fillMethod != FillMethod::None && item.rect.fill < 1.0f;
-                if (batchTexture_ != 0 || (!batch_.empty() && filled != batchFilled_)) flush(stats);
-                batchFilled_ = filled;
+                const int program = shapeProgramOf(item.rect);
+                if (batchTexture_ != 0 || (!batch_.empty() && program != batchProgram_))
+                    flush(stats);
+                batchProgram_ = program;
                 addRect(item.rect);
                 continue;
             }

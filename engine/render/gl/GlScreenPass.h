@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace sb::render::gl {
 // for the others' work on every pixel.
 class GlScreenPass {
   public:
+    static constexpr int kShapeCount = 5;       // Shape's values
+    static constexpr int kFillMethodCount = 3;  // FillMethod's values but None
     [[nodiscard]] bool init(std::string& err);
     void destroy();
     // err receives text problems (missing font); the rest of the interface still draws.
@@ -36,14 +39,20 @@ class GlScreenPass {
     void addText(const ScreenText& t, std::string& err);
     void flush(RenderStats& stats);
 
-    GLuint shapeProgram_ = 0, filledProgram_ = 0, textProgram_ = 0, vao_ = 0, quadVbo_ = 0;
+    static constexpr int kShapePrograms = kShapeCount + kFillMethodCount;
+    struct ShapeProgram {
+        GLuint id = 0;
+        GLint screen = -1;
+    };
+    std::array<ShapeProgram, kShapePrograms> shapePrograms_{};
+    GLuint textProgram_ = 0, vao_ = 0, quadVbo_ = 0;
     GlStreamBuffer instances_;
-    GLint uShapeScreen_ = -1, uFilledScreen_ = -1, uTextScreen_ = -1;
+    GLint uTextScreen_ = -1;
     float screenWidth_ = 1, screenHeight_ = 1;
     GlTextCache text_;
     std::vector<InstanceData> batch_;
-    GLuint batchTexture_ = 0;   // a text's; 0 for a batch of shapes
-    bool batchFilled_ = false;  // the batch's shapes are partly filled
+    GLuint batchTexture_ = 0;  // a text's; 0 for a batch of shapes
+    int batchProgram_ = 0;     // the batch's shapes' program (see shapeProgramOf)
 };
 
 }  // namespace sb::render::gl

@@ -232,8 +232,11 @@ TEST_F(DemoFrameTest, DrawCallsDoNotGrowWithTheCrowd) {
     render(huge);
     const RenderStats bigger = renderer_->stats();
     EXPECT_EQ(bigger.drawCalls, big.drawCalls);
-    EXPECT_GT(bigger.instances, big.instances + 540 * 3);
-    EXPECT_LE(big.drawCalls, 32);  // per shader, kind and detail, never per character
+    // Much of the bigger crowd stands outside the view and is not handed to the driver; the
+    // rest still adds more than one part for each character added.
+    EXPECT_GT(bigger.instances, big.instances + 540);
+    // per shader, kind and detail, and per shape of the interface, never per character
+    EXPECT_LE(big.drawCalls, 40);
 }
 
 }  // namespace
