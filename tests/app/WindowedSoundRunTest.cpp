@@ -30,9 +30,15 @@ TEST(WindowedSound, TheTitleMusicReachesTheSoundDevice) {
     std::vector<int16_t> samples(bytes.size() / 2);
     std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
     ASSERT_GT(samples.size(), 4096u);  // some of a second of 16-bit stereo
-    const auto loud = std::count_if(samples.begin(), samples.end(),
-                                    [](int16_t s) { return s > 300 || s < -300; });
-    EXPECT_GT(loud, static_cast<long>(samples.size() / 10)) << "the music is (almost) silent";
+    const auto isLoud = [](int16_t s) { return s > 300 || s < -300; };
+    // The device plays silence in real time while the scene loads, which on a loaded machine
+    // can be most of the run: the music is judged from its first sound on.
+    const auto first = std::find_if(samples.begin(), samples.end(), isLoud);
+    ASSERT_NE(first, samples.end()) << "the music is silent";
+    const auto heard = samples.end() - first;
+    const auto loud = std::count_if(first, samples.end(), isLoud);
+    EXPECT_GT(heard, 4096) << "the music started only at the very end";
+    EXPECT_GT(loud, heard / 10) << "the music is (almost) silent";
 }
 
 }  // namespace
