@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/world/CameraList.h"
 
 namespace sb {
 
@@ -56,7 +57,20 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
     return {(ndc.x + 1.0f) * 0.5f * c.screenWidth, (ndc.y + 1.0f) * 0.5f * c.screenHeight, view.z};
 }
 
+void Camera::onCreate() {
+    if (auto* list = scene().service<CameraList>()) list->add(*this);
+}
+
+void Camera::onDestroy() {
+    if (auto* list = scene().service<CameraList>()) list->remove(*this);
+}
+
 Camera* Camera::main(Scene& scene) {
+    // One active camera among the created ones is the answer a walk would give: a camera not
+    // yet created sits on an object still entering the scene, met only from code that runs
+    // while that batch is created (no one asks for the main camera there).
+    if (auto* list = scene.service<CameraList>())
+        if (Camera* only = list->onlyActive()) return only;
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy() || object->isBeingRemoved()) continue;
         for (const auto& c : object->components()) {

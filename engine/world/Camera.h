@@ -21,7 +21,11 @@ class Camera : public Component {
     void screenPointToRay(const glm::vec2& screen, glm::vec3& origin, glm::vec3& direction) const;
     // World point to screen pixels; z is the distance along the view (negative: behind).
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+    // The first enabled camera on an active object, in the scene's order.
     static Camera* main(Scene& scene);
+
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 }  // namespace sb

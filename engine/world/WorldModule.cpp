@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/world/Camera.h"
+#include "engine/world/CameraList.h"
 #include "engine/world/Lifetime.h"
 #include "engine/world/Light.h"
 #include "engine/world/MaterialLibrary.h"
@@ -33,6 +34,8 @@ void installWorld(Engine& engine) {
         });
     engine.addServiceFactory(
         [](Scene& scene) { scene.addService(std::make_unique<ParticleSeeds>()); });
+    engine.addServiceFactory(
+        [](Scene& scene) { scene.addService(std::make_unique<CameraList>()); });
 }
 
 }  // namespace sb

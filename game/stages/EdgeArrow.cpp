@@ -31,8 +31,13 @@ void EdgeArrow::show(bool visible) {
 
 sb::GameObject* EdgeArrow::target() const {
     if (sb::GameObject* b = scene().find(boss)) return b;
-    for (int n = 1; n <= 5; ++n)
-        if (sb::GameObject* box = scene().find(boxPrefix + std::to_string(n))) return box;
+    if (boxNames_.empty() || namesPrefix_ != boxPrefix) {
+        namesPrefix_ = boxPrefix;
+        boxNames_.clear();
+        for (int n = 1; n <= 5; ++n) boxNames_.push_back(boxPrefix + std::to_string(n));
+    }
+    for (const std::string& name : boxNames_)
+        if (sb::GameObject* box = scene().find(name)) return box;
     return nullptr;
 }
 

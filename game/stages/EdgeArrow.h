@@ -6,6 +6,7 @@
 // arrow keeps inside.
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -33,6 +34,10 @@ class EdgeArrow : public sb::Component {
     void show(bool visible);
 
     float alpha_ = 1.0f;  // the image's alpha as the scene set it
+    // The stage boxes' names, made from boxPrefix when it was namesPrefix_ (looked for every
+    // frame; the console may change the prefix).
+    mutable std::string namesPrefix_;
+    mutable std::vector<std::string> boxNames_;
 };
 
 }  // namespace game

@@ -79,6 +79,22 @@ TEST_F(CameraTest, MainIsTheFirstActiveEnabledCamera) {
     EXPECT_EQ(Camera::main(scene), &other);
     second.setActive(false);
     EXPECT_EQ(Camera::main(scene), nullptr);
+    // Two active again: the first in the scene's order, whichever was enabled last.
+    second.setActive(true);
+    camera->setEnabled(true);
+    EXPECT_EQ(Camera::main(scene), camera);
+    // Once the first camera's object is gone the next one is the main camera, and a camera
+    // added later is met in its turn.
+    scene.destroy(camera->gameObject());
+    scene.flushRemovals();
+    EXPECT_EQ(Camera::main(scene), &other);
+    Camera& late = scene.createObject("Late").addComponent<Camera>();
+    EXPECT_EQ(Camera::main(scene), &other);
+    other.setEnabled(false);
+    EXPECT_EQ(Camera::main(scene), &late);
+    scene.destroy(late.gameObject());
+    scene.flushRemovals();
+    EXPECT_EQ(Camera::main(scene), nullptr);
 }
 
 }  // namespace
