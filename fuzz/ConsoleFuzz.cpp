@@ -4,9 +4,10 @@
 //
 // Speed: the scene files are read and parsed once and kept in memory, so putting
 // the title scene back between inputs (or a `load Ingame` in one) builds it from
-// the kept data; and an input that changed nothing leaves the scene as it is for
-// the next one. Each input may run only a little game time, so the fuzzer tries
-// hundreds of inputs a second on one core.
+// the kept data; and an input that changed nothing (or only printed) leaves the
+// scene as it is for the next one. Each input may run only a little game time.
+// Under the sanitizers that comes to 60 to 70 inputs a second on one core, most
+// of it spent copying Ingame and throwing the last copy away.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
