@@ -14,6 +14,7 @@
 
 #include "HitAudibility.h"
 #include "LevelStats.h"
+#include "MixedIngame.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/audio/Spatial.h"
 #include "engine/core/Engine.h"
@@ -65,15 +66,8 @@ int main(int argc, char** argv) {
 
     game::Autopilot pilot;
     sb::Engine engine(game::allComponentTypes());
-    pilot.attach(engine);
-    sb::installEngine(engine, true);
-    auto* device = engine.module<sb::audio::HeadlessAudioDevice>();
-    device->enableMix();
-    std::string err;
-    if (!engine.loadSceneNow("Ingame", err)) {
-        std::cerr << "error: " << err << "\n";
-        return 2;
-    }
+    auto* device = sb::bench::startMixedIngame(engine, pilot);
+    if (!device) return 2;
     std::vector<int16_t> mix, block(2 * kFramesPerTick);
     std::vector<sb::bench::SoundEvent> events;
     const auto skip = static_cast<long long>(from * kFps);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "LevelStats.h"
+#include "MixedIngame.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/console/Console.h"
 #include "engine/core/Engine.h"
@@ -87,15 +88,9 @@ int main(int argc, char** argv) {
 
     game::Autopilot pilot;
     sb::Engine engine(game::allComponentTypes());
-    pilot.attach(engine);
-    sb::installEngine(engine, true);
-    auto* device = engine.module<sb::audio::HeadlessAudioDevice>();
-    device->enableMix();
+    auto* device = sb::bench::startMixedIngame(engine, pilot);
+    if (!device) return 2;
     std::string err;
-    if (!engine.loadSceneNow("Ingame", err)) {
-        std::cerr << "error: " << err << "\n";
-        return 2;
-    }
     std::ostringstream consoleOut;
     sb::Console console(engine, consoleOut);
     std::vector<int16_t> mix;

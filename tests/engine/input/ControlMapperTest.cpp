@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/input/ControlMapper.h"
+#include "engine/platform/HeldPointers.h"
 
 namespace sb::input {
 namespace {
@@ -37,13 +38,9 @@ InputEvent button(GamepadButton b, bool down) {
     return e;
 }
 
+// A finger event at drawable pixels, made as the window backends make theirs.
 InputEvent finger(InputEventType type, long long id, float x, float y) {
-    InputEvent e;
-    e.type = type;
-    e.fingerId = id;
-    e.x = x;
-    e.y = y;
-    return e;
+    return sb::platform::pointerEvent(type, id, x, y);
 }
 
 // Controls at fixed places; a name missing from the map is not on screen.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/LetterboxInput.h"
+#include "engine/platform/HeldPointers.h"
 
 namespace sb::input {
 namespace {
@@ -52,13 +53,9 @@ TEST(Letterbox, PortraitPositionsMapIntoTheViewport) {
     EXPECT_EQ(clampToViewport(portrait, {-5.0f, 763.0f}), glm::vec2(0.0f, 405.0f));
 }
 
+// A finger event at drawable pixels, made as the window backends make theirs.
 InputEvent finger(InputEventType type, long long id, float x, float y) {
-    InputEvent e;
-    e.type = type;
-    e.fingerId = id;
-    e.x = x;
-    e.y = y;
-    return e;
+    return sb::platform::pointerEvent(type, id, x, y);
 }
 
 struct LetterboxInputTest : ::testing::Test {

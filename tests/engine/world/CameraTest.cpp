@@ -4,6 +4,7 @@
 #include "engine/math/VectorMath.h"
 #include "engine/world/Camera.h"
 #include "engine/world/WorldModule.h"
+#include "tests/engine/world/WorldTypes.h"
 
 namespace sb {
 namespace {
@@ -16,14 +17,7 @@ class CameraTest : public ::testing::Test {
         GameObject& o = scene.createObject("Main Camera");
         camera = &o.addComponent<Camera>();
     }
-    static TypeRegistry& types() {
-        static TypeRegistry t = [] {
-            TypeRegistry r;
-            registerWorldTypes(r);
-            return r;
-        }();
-        return t;
-    }
+    static TypeRegistry& types() { return test::worldTypes(); }
     Engine engine;
     Camera* camera = nullptr;
 };

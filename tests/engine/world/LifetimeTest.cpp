@@ -3,17 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/world/Lifetime.h"
 #include "engine/world/WorldModule.h"
+#include "tests/engine/world/WorldTypes.h"
 
 namespace sb {
 namespace {
 
 TypeRegistry& sceneTypes() {
-    static TypeRegistry t = [] {
-        TypeRegistry r;
-        registerWorldTypes(r);
-        return r;
-    }();
-    return t;
+    return test::worldTypes();
 }
 
 // A shot at rest that touched nothing goes when its time is up, and not before;

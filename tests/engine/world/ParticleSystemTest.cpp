@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/WorldModule.h"
+#include "tests/engine/world/WorldTypes.h"
 
 namespace sb {
 namespace {
@@ -10,14 +11,7 @@ namespace {
 class ParticleSystemTest : public ::testing::Test {
   protected:
     ParticleSystemTest() : engine(types()) { installWorld(engine); }
-    static TypeRegistry& types() {
-        static TypeRegistry t = [] {
-            TypeRegistry r;
-            registerWorldTypes(r);
-            return r;
-        }();
-        return t;
-    }
+    static TypeRegistry& types() { return test::worldTypes(); }
     ParticleSystem* load(const std::string& text, const char* path) {
         std::string err;
         EXPECT_TRUE(engine.loadSceneFromText(text, "scenes/Test.json", err)) << err;
