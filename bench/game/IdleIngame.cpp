@@ -1,5 +1,5 @@
 // The in-game scene with nobody at the controls, headless: what a frame costs when nothing
-// happens but the character breathing, its hair and tail swinging and the interface.
+// happens but the character breathing, its hair swinging and the interface.
 //
 //   bench_idle_ingame [--frames 3000] [--repeat 5] [--sway] [--bones FILE]
 //   (run from the repository root)
@@ -7,8 +7,8 @@
 // Each repeat loads the scene afresh and runs the same frames at 1/60 s; the fastest repeat
 // is shown. Prints microseconds per frame and each frame phase's share. --sway moves the
 // character to and fro and turns it, as running and turning do, so its hair and tail swing;
-// --bones writes where each hair and tail bone was in every frame of the last repeat, one
-// line a frame, so two builds' swings can be compared.
+// --bones writes where each hair bone was in every frame of the last repeat, one line a
+// frame, so two builds' swings can be compared (bench/game/idle_bones.py).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -29,7 +29,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;  // seconds
 constexpr int kSettleFrames = 120;      // frames left out at the start: loading, first steps
 
-constexpr const char* kBones[] = {"Hair1", "Hair2", "Hair3", "Tail1", "Tail2", "Tail3", "Tail4"};
+constexpr const char* kBones[] = {"Hair1", "Hair2", "Hair3", "Hair4", "Hair5"};
 constexpr float kSwayMetres = 1.5f;     // metres to each side
 constexpr float kSwayPerSecond = 1.3f;  // radians of the to-and-fro per second
 constexpr float kTurnPerSecond = 1.1f;  // radians of turn per second

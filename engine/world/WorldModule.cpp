@@ -9,6 +9,8 @@
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/ParticleSeeds.h"
 #include "engine/world/ParticleSystem.h"
+#include "engine/world/SwingBone.h"
+#include "engine/world/SwingBones.h"
 
 namespace sb {
 
@@ -18,6 +20,7 @@ void registerWorldTypes(TypeRegistry& registry) {
     registry.add<Light>();
     registry.add<MeshRenderer>();
     registry.add<ParticleSystem>();
+    registry.add<SwingBone>();
 }
 
 void installWorld(Engine& engine) {
@@ -36,6 +39,8 @@ void installWorld(Engine& engine) {
         [](Scene& scene) { scene.addService(std::make_unique<ParticleSeeds>()); });
     engine.addServiceFactory(
         [](Scene& scene) { scene.addService(std::make_unique<CameraList>()); });
+    engine.addServiceFactory(
+        [](Scene& scene) { scene.addService(std::make_unique<SwingBones>()); });
 }
 
 }  // namespace sb

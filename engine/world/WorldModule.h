@@ -1,5 +1,5 @@
 #pragma once
-// The world module: cameras, lights, mesh renderers, particle systems and the
+// The world module: cameras, lights, mesh renderers, particle systems, swinging bones and the
 // "material" asset kind (scenes/materials.json under the data root).
 #include <memory>
 

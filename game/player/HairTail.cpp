@@ -16,14 +16,19 @@ void HairTail::onStart() {
     sb::Transform* parent = transform().parent();
     parentTransform = parent ? &parent->gameObject() : nullptr;
     if (parentTransform) prevFrameParentPosition = parentTransform->transform().position();
-    boneRigidbody = gameObject().getComponent<sb::Rigidbody>();
+    boneLink = gameObject().getComponent<sb::SwingBone>();
+    if (!boneLink) boneRigidbody = gameObject().getComponent<sb::Rigidbody>();
 }
 
 void HairTail::onPhysicsStep() {
     if (!parentTransform) return;
     glm::vec3 now = parentTransform->transform().position();
     glm::vec3 d = sb::math::clampLength(prevFrameParentPosition - now, clampDist);
-    if (boneRigidbody) boneRigidbody->addForce(d * power);
+    if (boneLink) {
+        boneLink->addForce(d * power);
+    } else if (boneRigidbody) {
+        boneRigidbody->addForce(d * power);
+    }
     prevFrameParentPosition = now;
 }
 

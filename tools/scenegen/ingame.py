@@ -21,8 +21,8 @@ def bone_chain(prefix, links, step, size, power, clamp):
 
     Drawn as a braid: each bone carries two plaits, crossed one way and then the other down
     the chain, so the lock reads as woven hair; a band ties it under the head and a short
-    brush of loose hair ends it. The chain's root must carry a kinematic Rigidbody that the
-    first joint holds on to."""
+    brush of loose hair ends it. The first bone hangs from the chain's parent object, which
+    the animation moves."""
     length = sum(c * c for c in step) ** 0.5
     axis = [c / length for c in step]
     # Turns the meshes' +Y onto the chain's direction (a turn about X: the step has no x).
@@ -46,17 +46,14 @@ def bone_chain(prefix, links, step, size, power, clamp):
             looks.append(shape("Tip", "Cone", "Hair", pos=[0.3 * c for c in step],
                                rot=(tilt + 180, 0, 0),
                                scale=(1.1 * width, 0.9 * length, 1.1 * width)))
+        # The inertia is a ball a metre across of the bone's mass, far more than a bead
+        # 8 cm from its pivot: it gives the braid its slow, heavy swing.
         node = obj("%s%d" % (prefix, i + 1), pos=step, comps=[
-            comp("Rigidbody", mass=0.05, drag=4.0, angularDrag=2.0, useGravity=True,
-                 neverSleep=True),
-            comp("BoneJoint", connectedBody="..", swingLimit=35.0, twistLimit=10.0,
-                 anchor=[-c for c in step], axis=axis, swingAxis=[1, 0, 0]),
+            comp("SwingBone", mass=0.05, inertia=0.005, drag=4.0, angularDrag=2.0,
+                 swingLimit=35.0, twistLimit=10.0, anchor=[-c for c in step], axis=axis),
             comp("HairTail", power=power, clampDist=clamp)],
             children=looks + ([node] if node else []))
     return node
-
-
-ANCHOR_BODY = comp("Rigidbody", isKinematic=True, useGravity=False)
 
 
 def character():
@@ -90,7 +87,7 @@ def character():
         shape("EarL", "Cone", "Hair", pos=(-0.15, 0.24, 0), rot=(0, 0, 20), scale=(0.12, 0.16, 0.08)),
         shape("EarR", "Cone", "Hair", pos=(0.15, 0.24, 0), rot=(0, 0, -20), scale=(0.12, 0.16, 0.08)),
         # A braid from the back of the head to the shoulder blades, not to the legs.
-        obj("HairRoot", pos=(0, -0.05, -0.22), comps=[ANCHOR_BODY], children=[
+        obj("HairRoot", pos=(0, -0.05, -0.22), children=[
             bone_chain("Hair", 5, (0, -0.07, -0.035), 0.15, power=40.0, clamp=0.03)])])
     torso = obj("Torso", pos=(0, 0.95, 0), children=[
         shape("Chest", "Capsule", "Body", scale=(0.46, 0.3, 0.32), tint=JACKET),

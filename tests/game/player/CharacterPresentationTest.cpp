@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cmath>
 
 #include "../GameFixture.h"
 #include "engine/core/OperationBinding.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/world/Material.h"
+#include "engine/world/SwingBone.h"
 #include "game/player/BodyEffectCtrl.h"
 #include "game/player/PlayerCtrl.h"
 
@@ -86,6 +88,25 @@ TEST_F(GameTest, HairBoneIsPushedAgainstItsParentsMoveUpToClampDist) {
         frames(1, 0.02f);
         // One step of force F on mass 1 leaves F * 0.02.
         EXPECT_NEAR(component<sb::Rigidbody>("Head/Bone")->velocity().x, c.push * 0.02f, 1e-4f);
+    }
+}
+
+TEST_F(GameTest, HairBoneOfASwingingChainIsPushedTheSameWay) {
+    // The braid's bones swing in a chain of their own: HairTail pushes such a bone, not a
+    // rigid body. Hung from a pivot a metre up and all but weightless to turn, the bone takes a
+    // small push as a free body would.
+    const float moves[] = {0.0f, 0.01f, 0.03f, 1.0f};
+    for (float move : moves) {
+        SCOPED_TRACE(move);
+        load(R"({"objects": [{"name": "Head", "children": [{"name": "Bone", "components": [
+            {"type": "SwingBone", "useGravity": false, "mass": 1, "inertia": 1e-6,
+             "anchor": [0, 1, 0], "axis": [0, -1, 0]},
+            {"type": "HairTail", "power": 100, "clampDist": 0.03}]}]}]})");
+        frames(1, 0.02f);
+        object("Head")->transform().translate({move, 0, 0}, sb::Space::World);
+        frames(1, 0.02f);
+        const float push = -std::min(move, 0.03f) * 100.0f;
+        EXPECT_NEAR(component<sb::SwingBone>("Head/Bone")->velocity().x, push * 0.02f, 1e-3f);
     }
 }
 
