@@ -12,9 +12,9 @@ class SwingBone;
 
 class SwingBones : public SceneService {
   public:
-    // Sub-steps of each physics step. Fewer leave the chain's joints and limits springy (the
-    // corrections of one sub-step undo each other less well); see bench/game/IdleIngame.cpp
-    // for how far the bones then stray from the chain this was tuned against.
+    // Sub-steps of each physics step. Four keep the braid's swing nearest the rigid-body chain
+    // it had before (bench_idle_ingame --sway, compared by bench/game/idle_bones.py: every bone
+    // within 35 mm of it, 13 mm on average); two gave 47 mm and eight, stiffer joints, 104 mm.
     static constexpr int kSubsteps = 4;
     // The top of a chain hangs from its parent object as from a body moving the way the object
     // moved since the last step: the chain is carried with the object and led on by that move,

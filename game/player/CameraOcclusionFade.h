@@ -35,11 +35,14 @@ class CameraOcclusionFade : public sb::Component {
         glm::vec3 centre{0.0f};
         glm::vec3 half{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float reach = 0.0f;  // from the centre to the farthest corner, length(half)
         std::vector<sb::Ref<sb::MeshRenderer>> looks;
         std::vector<float> baseAlpha;  // each look's tint alpha as the scene set it
         float alpha = 1.0f;            // the present fade
     };
-    bool inTheWay(const Occluder& o, glm::vec3 eye, glm::vec3 ahead) const;
+    // The sight lines run from the eye to these points up the character (none without one).
+    bool inTheWay(const Occluder& o, glm::vec3 eye, glm::vec3 ahead, const glm::vec3* sights,
+                  int sightCount) const;
 
     std::vector<Occluder> occluders_;
 };
