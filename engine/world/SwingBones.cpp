@@ -122,7 +122,7 @@ void SwingBones::onPhysicsStep(float dt) {
     // cannot hold the fractions of a millimetre a slow swing moves in a sub-step.
     for (std::size_t i = 0; i < links_.size(); ++i) {
         links_[i].pose.position -= origins_[i];
-        links_[i].anchor.position -= origins_[i];
+        if (links_[i].parent < 0) links_[i].anchor.position -= origins_[i];
     }
     swing::step(links_, dt, kSubsteps);
     for (std::size_t i = 0; i < chain_.size(); ++i) {
