@@ -6,7 +6,8 @@
 // and writes each bone's pose to its transform.
 //
 // The joint is made at the first physics step after the bone is switched on, in the pose it
-// stands in then (its rest pose), and made again when the bone above it changes. The bone
+// stands in then (its rest pose), and made again when the bone above it changes; the limits,
+// anchor and axis are read then, mass, inertia, drag and gravity at every step. The bone
 // moves with its parent object between steps, like any child: a character that walks or is
 // put somewhere else carries its hair along, and the swing comes from gravity and pushes.
 #include <glm/glm.hpp>

@@ -3,8 +3,10 @@
 // anchor that code moves) by a ball joint whose pivot may swing inside a cone and twist a
 // little, under gravity and drag. Stepped by positions (extended position-based dynamics):
 // each sub-step moves the links freely, then moves them back onto their joints and limits, and
-// takes the velocities from how far they went. It costs a small fraction of a general rigid-body
-// solver for the same chain and keeps every joint closed to rounding.
+// takes the velocities from how far they went. For the character's five-bone braid it costs
+// about a third of what the physics world's solver did, and its joints hang within a
+// millimetre at rest (each sub-step's fall is not quite taken back) and within a centimetre
+// swung hard.
 //
 // Knows nothing of scenes: SwingBones (the scene service) feeds it the bones' poses and
 // writes the result back.
