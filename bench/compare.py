@@ -3,7 +3,7 @@
 
     python3 bench/compare.py [--build build] [--base OTHER_BUILD] [--repeat 3]
                              [--only swarm,idle,render,game] [--swarm 55,500,2000,5000]
-                             [--pin CORES]
+                             [--pin CORES] [--pair CORE,CORE] [--instructions]
 
 Run from the repository root. The baselines:
 - the swarm: the same workload on bare Bullet (bench_swarm_bare), as a ratio of wall time;
@@ -15,6 +15,12 @@ both alike; each figure is the best of --repeat runs (the median is shown beside
 Each build runs from its own source tree, so a --base build reads the scenes of its own code.
 --pin runs the swarm, idle and whole-game figures on the given cores (taskset), so a timing
 taken beside other work keeps to cores of its own.
+--pair runs each swarm round's two sides at once, the engine on one core and bare Bullet on
+the other, trading cores each round: whatever else the machine does then falls on both sides
+of every ratio alike (the two share the memory and the last cache level, as they would in
+turns). Each ratio is taken within its round; the figure is the best and the median of them.
+--instructions adds, for each swarm size, the instructions each side runs, counted by
+callgrind (which the machine's load does not change), and their ratio.
 """
 import argparse
 import os
@@ -93,10 +99,74 @@ def builds(args):
     return out
 
 
+def swarm_command(build, name, n, frames):
+    return [bench(build, name), "N=%d" % n, "F=%d" % frames]
+
+
+def wall_time(output):
+    return number(r"wall_s=([0-9.]+)", output, "wall time")
+
+
+def run_pair(first, second):
+    """Runs two commands at once; returns their outputs, in order."""
+    procs = [subprocess.Popen(c, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+             for c in (first, second)]
+    outs = [p.communicate()[0] for p in procs]
+    for cmd, p, out in zip((first, second), procs, outs):
+        if p.returncode != 0:
+            sys.exit("error: %s failed (%d):\n%s" % (" ".join(cmd), p.returncode, out))
+    return outs
+
+
+def swarm_paired(args, n, frames):
+    """Each round, an engine build and bare Bullet at once on the two --pair cores."""
+    named = builds(args)
+    cores = args.pair
+    bare_times = {name: [] for name, _ in named}
+    times = {name: [] for name, _ in named}
+    ratios = {name: [] for name, _ in named}
+    for round_ in range(args.repeat):
+        for name, build in named:
+            engine_core, bare_core = cores if round_ % 2 == 0 else cores[::-1]
+            engine_out, bare_out = run_pair(
+                ["taskset", "-c", engine_core] + swarm_command(build, "bench_swarm", n, frames),
+                ["taskset", "-c", bare_core] +
+                swarm_command(args.build, "bench_swarm_bare", n, frames))
+            t, b = wall_time(engine_out), wall_time(bare_out)
+            times[name].append(t)
+            bare_times[name].append(b)
+            ratios[name].append(t / b)
+    line = "  N=%-5d" % n
+    for name, _ in named:
+        line += " | %s %.3f s, bare %.3f s: %.2fx best / %.2fx median" % (
+            name, min(times[name]), min(bare_times[name]), min(ratios[name]),
+            statistics.median(ratios[name]))
+    print(line)
+
+
+def instructions(command):
+    out = run(PIN + ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command)
+    return number(r"Collected\s*:\s*([0-9]+)", out, "instruction count")
+
+
+def swarm_instructions(args, n, frames):
+    bare = instructions(swarm_command(args.build, "bench_swarm_bare", n, frames))
+    line = "  N=%-5d instructions: bare %.3fG" % (n, bare / 1e9)
+    for name, build in builds(args):
+        count = instructions(swarm_command(build, "bench_swarm", n, frames))
+        line += " | %s %.3fG, %.3fx" % (name, count / 1e9, count / bare)
+    print(line)
+
+
 def swarm(args):
     print("swarm: wall time against the same workload on bare Bullet (lower is better)")
     for n in args.swarm:
         frames = 1000 if n <= 2000 else 600
+        if args.instructions:
+            swarm_instructions(args, n, frames)
+        if args.pair:
+            swarm_paired(args, n, frames)
+            continue
 
         def engine(build):
             return lambda: number(r"wall_s=([0-9.]+)", run(
@@ -171,7 +241,15 @@ def main():
     p.add_argument("--cores", default="0,1", help="the two cores the render runs on")
     p.add_argument("--render-seconds", type=float, default=20.0)
     p.add_argument("--pin", help="cores for the swarm, idle and game runs, as taskset -c takes")
+    p.add_argument("--pair", help="two cores, CORE,CORE: each swarm round runs the engine and "
+                   "bare Bullet at once, one on each, trading cores each round")
+    p.add_argument("--instructions", action="store_true",
+                   help="also count the swarm's instructions with callgrind")
     args = p.parse_args()
+    if args.pair:
+        args.pair = args.pair.split(",")
+        if len(args.pair) != 2 or not all(c.strip().isdigit() for c in args.pair):
+            sys.exit("error: --pair takes two cores, as 2,3")
     if args.pin:
         PIN.extend(["taskset", "-c", args.pin])
     args.swarm = [int(n) for n in args.swarm.split(",") if n]

@@ -11,8 +11,9 @@
 namespace sb {
 
 uint32_t Scheduler::nameId(std::string_view name) {
-    if (auto it = nameIds_.find(name); it != nameIds_.end()) return it->second;
-    uint32_t id = static_cast<uint32_t>(names_.size());
+    uint32_t id = 0;
+    if (findName(name, id)) return id;
+    id = static_cast<uint32_t>(names_.size());
     names_.emplace_back(name);
     nameIds_.emplace(std::string_view(names_.back()), id);
     operationsByName_.emplace_back();
@@ -20,9 +21,15 @@ uint32_t Scheduler::nameId(std::string_view name) {
 }
 
 bool Scheduler::findName(std::string_view name, uint32_t& id) const {
+    if (!name.empty() && name == lastName_) {
+        id = lastNameId_;
+        return true;
+    }
     auto it = nameIds_.find(name);
     if (it == nameIds_.end()) return false;
     id = it->second;
+    lastName_ = it->first;
+    lastNameId_ = id;
     return true;
 }
 
@@ -52,7 +59,11 @@ uint32_t Scheduler::queueFor(Component& owner, int operation, uint32_t name) {
         id = static_cast<uint32_t>(queues_.size());
         queues_.emplace_back();
     }
-    queues_[id].operation = operation;
+    Queue& q = queues_[id];
+    q.owner = &owner;
+    q.ownerCell = owner.liveCell();
+    q.ownerGeneration = owner.liveGeneration();
+    q.operation = operation;
     calls.push_back({name, id});
     return id;
 }
@@ -71,6 +82,7 @@ uint32_t Scheduler::bucketFor(double due) {
             buckets_.emplace_back();
         }
         buckets_[b].due = due;
+        buckets_[b].askedInRun = 0;
         bucketOfDue_.emplace(due, b);
         order_.push({due, b});
     }
@@ -79,20 +91,23 @@ uint32_t Scheduler::bucketFor(double due) {
     return b;
 }
 
-void Scheduler::add(Component& owner, uint32_t queue, double due, double period) {
+void Scheduler::add(uint32_t queue, double due, float period) {
     Queue& q = queues_[queue];
-    buckets_[bucketFor(due)].requests.push_back(
-        {&owner, nextSeq_++, period, queue, q.epoch, owner.liveGeneration(), owner.liveCell()});
+    Bucket& bucket = buckets_[bucketFor(due)];
+    if (running_ && bucket.askedInRun != runs_) {
+        bucket.askedInRun = runs_;
+        bucket.askedFrom = bucket.requests.size();
+    }
+    bucket.requests.push_back({queue, q.epoch, period});
     ++q.pending;
     ++live_;
 }
 
-void Scheduler::schedule(Component& owner, int operation, uint32_t name, double due,
-                         double period) {
-    SB_ASSERT(std::isfinite(due) && std::isfinite(period) && period >= 0.0,
+void Scheduler::schedule(Component& owner, int operation, uint32_t name, double due, float period) {
+    SB_ASSERT(std::isfinite(due) && std::isfinite(period) && period >= 0.0f,
               "a call is due at a finite time and repeats after a finite period of 0 or more");
     SB_ASSERT(operation >= 0, "a call names an operation of its owner");
-    add(owner, queueFor(owner, operation, name), due, period);
+    add(queueFor(owner, operation, name), due, period);
 }
 
 void Scheduler::dropQueue(uint32_t queue) {
@@ -124,7 +139,8 @@ bool Scheduler::isPending(const Component& owner, uint32_t name) const {
 }
 
 void Scheduler::run(double now, const std::function<void(Component&, int)>& fire) {
-    const uint64_t limit = nextSeq_;
+    ++runs_;
+    running_ = true;
     while (!order_.empty() && order_.top().due <= now + kTimeEpsilon) {
         const Due at = order_.top();
         order_.pop();
@@ -132,23 +148,23 @@ void Scheduler::run(double now, const std::function<void(Component&, int)>& fire
         bool deferred = false;
         while (buckets_[at.bucket].next < buckets_[at.bucket].requests.size()) {
             Bucket& bucket = buckets_[at.bucket];
-            const Request r = bucket.requests[bucket.next];
-            if (r.seq >= limit) {
+            if (bucket.askedInRun == runs_ && bucket.next >= bucket.askedFrom) {
                 // Asked while firing: it and all after it in this bucket wait for the next run.
                 deferred = true;
                 break;
             }
+            const Request r = bucket.requests[bucket.next];
             ++bucket.next;
-            if (*r.ownerCell != r.ownerGeneration) continue;
             Queue& q = queues_[r.queue];
-            if (q.epoch != r.epoch) continue;
+            if (*q.ownerCell != q.ownerGeneration || q.epoch != r.epoch) continue;
             --q.pending;
             --live_;
+            Component& owner = *q.owner;
             const int operation = q.operation;
             // Repeating calls carry the leftover time: the next one is due a period after
             // this one was due, not after it ran.
-            if (r.period > 0.0) add(*r.owner, r.queue, at.due + r.period, r.period);
-            fire(*r.owner, operation);  // may schedule, cancel or remove: nothing is held
+            if (r.period > 0.0f) add(r.queue, at.due + r.period, r.period);
+            fire(owner, operation);  // may schedule, cancel or remove: nothing is held
         }
         if (deferred) {
             deferred_.push_back(at);
@@ -161,6 +177,7 @@ void Scheduler::run(double now, const std::function<void(Component&, int)>& fire
         if (lastBucket_ == at.bucket) lastBucket_ = UINT32_MAX;
         freeBuckets_.push_back(at.bucket);
     }
+    running_ = false;
     for (const Due& d : deferred_) order_.push(d);
     deferred_.clear();
 }

@@ -56,12 +56,11 @@ class PhysicsService : public SceneService {
     std::uint64_t contactCount() const { return contactCount_; }
 
   private:
-    struct Entry {
+    // What every step reads of each entry (pushPoses, pullPoses) comes first, within one
+    // cache line: the swarm walks thousands of them each step.
+    struct alignas(64) Entry {
         GameObject* object = nullptr;  // null: free slot
-        Ref<GameObject> ref;
-        std::uint32_t generation = 1;
         Rigidbody* rigidbody = nullptr;
-        std::vector<Collider*> colliders;  // in collider-index order
         physics::BodyId body;
         glm::vec3 lastPosition{0.0f};
         glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -72,8 +71,11 @@ class PhysicsService : public SceneService {
         bool enabled = false;
         bool changed = false;
         // The step that last moved the body (steps_), and its place in the world's list.
-        std::uint64_t movedAt = 0;
         std::uint32_t movedIndex = 0;
+        std::uint64_t movedAt = 0;
+        Ref<GameObject> ref;
+        std::uint32_t generation = 1;
+        std::vector<Collider*> colliders;  // in collider-index order
     };
 
     std::uint32_t entryFor(GameObject& object);

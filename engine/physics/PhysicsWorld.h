@@ -69,6 +69,8 @@ class PhysicsWorld {
     struct MovedBody {
         std::uint64_t userData = 0;
         glm::vec3 position{0.0f};
+        // Left at identity for a body with all three rotations frozen: it keeps the rotation
+        // it was given.
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     [[nodiscard]] virtual std::span<const MovedBody> movedBodies() const = 0;

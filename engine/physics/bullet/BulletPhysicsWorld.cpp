@@ -126,7 +126,8 @@ void BulletPhysicsWorld::collectMoved() {
         MovedBody moved;
         moved.userData = info.userData;
         moved.position = toGlm(toGameFrame(pose, info.frameShift).getOrigin());
-        moved.rotation = toGlm(pose.getRotation());
+        // Taking the rotation out of the basis costs more than the rest of the entry.
+        if (info.turns) moved.rotation = toGlm(pose.getRotation());
         moved_.push_back(moved);
     }
 }
@@ -174,6 +175,7 @@ void BulletPhysicsWorld::updateContactInfo(const Body& body) {
     info.frameShift = body.shape->frameShift();
     info.sweepReach = body.shape->smallestExtent() * kSweepShare;
     info.sweepable = info.dynamic && body.shape->isSingleCentred() && body.joints.empty();
+    info.turns = !body.rigidBody->getAngularFactor().isZero();
 }
 
 bool BulletPhysicsWorld::touchesNow(const btCollisionObject& a, const btCollisionObject& b) {

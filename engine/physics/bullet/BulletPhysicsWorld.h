@@ -104,6 +104,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
         bool dynamic = false;
         bool ignoring = false;   // the body has pairs it ignores (see setIgnoreCollision)
         bool sweepable = false;  // dynamic, one centred collider, no joints
+        bool turns = true;       // some rotation is free (the step may turn the body)
     };
     struct Joint {
         std::unique_ptr<btConeTwistConstraint> constraint;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <utility>
 
@@ -118,14 +119,17 @@ class Ordering : public Scheduling {
         for (int i = 1; i < 4; ++i)
             owners.push_back(&scene.createObject("o" + std::to_string(i)).addComponent<Probe>());
     }
-    void ask(int owner, int name, double due) {
+    // What a fired call does besides being recorded (owner * 10 + name).
+    std::function<void(int)> onFire;
+    void ask(int owner, int name, double due, float period = 0.0f) {
         scene.scheduler().schedule(*owners[static_cast<size_t>(owner)], name,
-                                   scene.scheduler().nameId(kNames[name]), due, 0.0);
+                                   scene.scheduler().nameId(kNames[name]), due, period);
     }
     void runAt(double now) {
         scene.scheduler().run(now, [this](sb::Component& c, int name) {
             const auto owner = std::find(owners.begin(), owners.end(), &c) - owners.begin();
             fired.push_back(static_cast<int>(owner) * 10 + name);
+            if (onFire) onFire(fired.back());
         });
     }
 };
@@ -151,6 +155,28 @@ TEST_F(Ordering, SameInstantFiresInRequestOrderAcrossComponentsAndNames) {
         expected.push_back(asks[static_cast<size_t>(i)].owner * 10 +
                            asks[static_cast<size_t>(i)].name);
     EXPECT_EQ(fired, expected);
+}
+
+// A call asked by a call that fires waits for the next run, even when it is already due:
+// appended to the bucket being fired, in a bucket of its own, or the next turn of a repeating
+// call whose period is shorter than the time since it was due. A run never loops on calls it
+// asked itself.
+TEST_F(Ordering, CallsAskedWhileFiringWaitForTheNextRun) {
+    ask(0, 0, 1.0);
+    ask(1, 0, 1.0);
+    ask(3, 2, 0.1, 0.1f);
+    onFire = [this](int call) {
+        if (call != 0) return;
+        ask(2, 1, 1.0);  // the bucket being fired
+        ask(3, 1, 0.5);  // a new bucket, earlier than the one being fired
+    };
+    runAt(1.0);
+    EXPECT_EQ(fired, (std::vector<int>{32, 0, 10}));
+    onFire = nullptr;
+    runAt(1.0);
+    // By due time: the repeat (0.2), then 0.5, then 1.0.
+    EXPECT_EQ(fired, (std::vector<int>{32, 0, 10, 32, 31, 21}));
+    EXPECT_EQ(scene.scheduler().pendingCount(), 1u) << "the repeating call goes on";
 }
 
 // Requests, cancels and runs at random against a plain list of what is pending: the first

@@ -254,5 +254,36 @@ TEST_F(Components, BodyOnAScaledObjectHasTheScaledSize) {
     EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.02f);  // radius 0.5 x 2 rests at 1
 }
 
+// A body with all three rotations frozen is moved by physics but turned only by code: the
+// step hands back its position alone, and the rotation code gave it stays to the last bit.
+// One frozen about y alone still rolls.
+TEST_F(Components, FrozenRotationIsTheOneCodeGaveWhilePhysicsMovesTheBody) {
+    addFloor();
+    sb::GameObject& frozen = addBall("Frozen", {0.0f, 3.0f, 0.0f});
+    sb::Rigidbody& rb = *frozen.getComponent<sb::Rigidbody>();
+    rb.freezeRotationX = rb.freezeRotationY = rb.freezeRotationZ = true;
+    const glm::quat yaw40 = glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0));
+    frozen.transform().setRotation(yaw40);
+    const glm::quat given = frozen.transform().rotation();
+    runSteps(10);
+    EXPECT_LT(frozen.transform().position().y, 2.9f) << "it falls";
+    EXPECT_EQ(frozen.transform().rotation(), given);
+    frozen.transform().setRotation(glm::angleAxis(glm::radians(70.0f), glm::vec3(0, 1, 0)));
+    const glm::quat turned = frozen.transform().rotation();
+    runSteps(100);
+    EXPECT_NEAR(frozen.transform().position().y, 0.5f, 0.02f);
+    EXPECT_EQ(frozen.transform().rotation(), turned);
+
+    sb::GameObject& roller = addBall("Roller", {4.0f, 0.5f, 0.0f});
+    sb::Rigidbody& rrb = *roller.getComponent<sb::Rigidbody>();
+    rrb.freezeRotationY = true;
+    runSteps(1);
+    rrb.setVelocity({3.0f, 0.0f, 0.0f});
+    runSteps(20);
+    const glm::quat r = roller.transform().rotation();
+    EXPECT_LT(std::abs(r.w), 0.99f) << "it rolls";
+    EXPECT_NEAR(r.y, 0.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace sbtest
