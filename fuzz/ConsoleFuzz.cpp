@@ -40,6 +40,9 @@ struct Session {
     std::ostringstream out;
     std::unique_ptr<sb::Console> console;
     bool touched = true;  // the running scene may differ from a freshly loaded title
+    // The running scene's name while it is as its load left it (nothing but reports since):
+    // loading it again would only throw it away and make the same scene, so that is skipped.
+    std::string untouched;
 };
 
 Session& session() {
@@ -75,6 +78,7 @@ void restoreTitle(Session& s) {
         std::fprintf(stderr, "%s\n", err.c_str());
         std::abort();
     }
+    s.untouched = "Title";
 }
 
 bool isLoad(const std::string& line) {
@@ -132,6 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (asked > budget + 1e-6) continue;
         budget -= asked;
         if (isLoad(line) && loadsLeft-- <= 0) continue;
+        // Exactly the line that loaded the scene still running untouched (a load the
+        // console reads any other way is run).
+        if (!s.untouched.empty() && line == "load " + s.untouched) {
+            stale = false;
+            continue;
+        }
         if (stale && !isLoad(line)) {
             restoreTitle(s);
             stale = false;
@@ -141,7 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // input starts from a fresh title.
         if (s.console->execute(line, err)) {
             changed = changed || !onlyReports(line);
-            if (isLoad(line)) stale = false;
+            if (isLoad(line)) {
+                stale = false;
+                s.untouched = s.engine->scene() ? s.engine->scene()->name() : "";
+            } else if (!onlyReports(line)) {
+                s.untouched.clear();
+            }
         }
         s.out.str({});
     }

@@ -22,6 +22,10 @@ Scene::~Scene() {
             if (c->internal_.created && !c->internal_.destroyed) destroyComponent(*c);
     }
     for (auto& o : objects_) o->inScene_ = false;
+    // Every object goes, so none needs taking out of its parent's children one by one.
+    for (const auto* list : {&objects_, &detached_, &templates_})
+        for (auto& o : *list)
+            if (o) o->transform_.forgetLinks();
     physicsSteppers_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
@@ -85,16 +89,24 @@ void Scene::createComponent(Component& c) {
 }
 
 void Scene::enter(const std::vector<GameObject*>& objects) {
-    // Move ownership from the detached list, keeping the given order. A spawn looks its few
-    // objects up; a scene load (a thousand objects) indexes the list once.
+    // Move ownership from the detached list, keeping the given order. A load, a copy of a kept
+    // scene and a spawn enter all that is waiting, in the order it was made: that is one pass.
+    // Otherwise a few objects are looked up, and many through an index of the list.
+    objects_.reserve(objects_.size() + objects.size());
+    const bool whole = objects.size() == detached_.size() &&
+                       std::equal(objects.begin(), objects.end(), detached_.begin(),
+                                  [](const GameObject* o, const auto& d) { return o == d.get(); });
     std::unordered_map<const GameObject*, size_t> detachedAt;
-    if (detached_.size() > 32) {
+    if (!whole && detached_.size() > 32) {
         detachedAt.reserve(detached_.size());
         for (size_t i = 0; i < detached_.size(); ++i) detachedAt.emplace(detached_[i].get(), i);
     }
-    for (GameObject* o : objects) {
+    for (size_t k = 0; k < objects.size(); ++k) {
+        GameObject* o = objects[k];
         size_t at = detached_.size();
-        if (detachedAt.empty()) {
+        if (whole) {
+            at = k;
+        } else if (detachedAt.empty()) {
             for (size_t i = 0; i < detached_.size(); ++i)
                 if (detached_[i].get() == o) at = i;
         } else if (auto it = detachedAt.find(o); it != detachedAt.end()) {
@@ -186,39 +198,45 @@ GameObject* Scene::spawn(const GameObject& templateRoot, const glm::vec3& positi
     SB_ASSERT(templateRoot.isTemplate_ && !templateRoot.transform_.parent() &&
                   &templateRoot.scene_ == this,
               "spawn copies a template root of this scene");
-    CopyRemap remap;
+    ObjectCopy copy;
     std::vector<GameObject*> made;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    std::function<GameObject&(const GameObject&, GameObject*)> clone =
-        [&](const GameObject& src, GameObject* parent) -> GameObject& {
-        GameObject& copy = createDetachedObject(src.name_, parent, false);
-        copy.tag_ = src.tag_;
-        copy.activeSelf_ = src.activeSelf_;
-        copy.transform_.setLocalPosition(src.transform_.localPosition());
-        copy.transform_.setLocalRotation(src.transform_.localRotation());
-        copy.transform_.setLocalScale(src.transform_.localScale());
-        remap.add(&src, &copy);
-        made.push_back(&copy);
-        for (auto& comp : src.components_) {
-            Component& c = attachComponent(copy, comp->type());
-            c.enabled_ = comp->enabled_;
-            remap.add(comp.get(), &c);
-            pairs.emplace_back(comp.get(), &c);
-        }
-        for (Transform* child : src.transform_.children()) clone(child->gameObject(), &copy);
-        return copy;
-    };
-    GameObject& root = clone(templateRoot, nullptr);
+    GameObject& root = copyDetached(templateRoot, nullptr, false, copy, &made);
     root.transform_.setLocalPosition(position);
     root.transform_.setLocalRotation(rotation);
-    // Field values as the template has them now; references into the template
-    // are redirected to the copy's own parts.
-    for (auto& [src, dst] : pairs)
-        for (const FieldInfo& f : src->type().fields)
-            if (!f.readOnly) f.copy(*src, *dst, remap);
+    copy.copyFields();
     ++spawnCounts_[templateRoot.name_];
     enter(made);
     return &root;
+}
+
+GameObject& Scene::copyDetached(const GameObject& src, GameObject* parent, bool isTemplate,
+                                ObjectCopy& copy, std::vector<GameObject*>* made) {
+    GameObject& o = createDetachedObject(src.name_, parent, isTemplate);
+    if (made) made->push_back(&o);
+    o.tag_ = src.tag_;
+    // Detached, so nothing is active in the hierarchy yet: the flag alone is enough.
+    o.activeSelf_ = src.activeSelf_;
+    o.transform_.setLocalPosition(src.transform_.localPosition());
+    o.transform_.setLocalRotation(src.transform_.localRotation());
+    o.transform_.setLocalScale(src.transform_.localScale());
+    copy.remap.add(&src, &o);
+    o.components_.reserve(src.components_.size());
+    for (auto& comp : src.components_) {
+        Component& c = attachComponent(o, comp->type());
+        c.enabled_ = comp->enabled_;
+        copy.remap.add(comp.get(), &c);
+        copy.components.emplace_back(comp.get(), &c);
+    }
+    const std::vector<Transform*>& children = src.transform_.children();
+    o.transform_.reserveChildren(children.size());
+    for (Transform* child : children) copyDetached(child->gameObject(), &o, isTemplate, copy, made);
+    return o;
+}
+
+void ObjectCopy::copyFields() const {
+    for (auto& [src, dst] : components)
+        for (const FieldInfo& f : src->type().fields)
+            if (!f.readOnly) f.copy(*src, *dst, remap);
 }
 
 void Scene::destroy(GameObject& object, float delaySeconds) {

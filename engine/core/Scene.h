@@ -21,6 +21,17 @@ namespace sb {
 class Engine;
 struct Contact;
 
+// A copy of objects under way (a spawn, a kept scene copied whole): where each part went, and
+// the pairs of components whose fields wait until every part exists, since a field may refer
+// to any part of the copy.
+struct ObjectCopy {
+    CopyRemap remap;
+    std::vector<std::pair<const Component*, Component*>> components;
+    // The field values as the originals have them now; references into what was copied are
+    // redirected to the copy's own parts.
+    void copyFields() const;
+};
+
 class Scene {
   public:
     Scene(Engine& engine, std::string name);
@@ -42,6 +53,12 @@ class Scene {
     // Brings detached live objects into the scene in order: activity, creation, enable.
     void enter(const std::vector<GameObject*>& objects);
     void addTemplate(GameObject& root);
+    // Copies src and its subtree (from this or another scene) as detached objects under parent,
+    // templates if isTemplate: names, tags, activity, local transforms and components with
+    // their enabled flags, parents before children as a load makes them. The fields follow in
+    // copy.copyFields(). Each object made is added to made, if given.
+    GameObject& copyDetached(const GameObject& src, GameObject* parent, bool isTemplate,
+                             ObjectCopy& copy, std::vector<GameObject*>* made);
 
     // --- queries ---
     GameObject* find(std::string_view name) const;  // active objects only, first in order

@@ -280,40 +280,22 @@ class Loader : public RefResolver {
 
 void copyBuiltScene(const Scene& from, const std::vector<GameObject*>& fromLive, Scene& into,
                     std::vector<GameObject*>& toEnter) {
-    CopyRemap remap;
-    std::vector<std::pair<const Component*, Component*>> pairs;
+    ObjectCopy copy;
+    size_t parts = 0;
+    for (auto& t : from.templates()) parts += 1 + t->components().size();
+    for (GameObject* o : fromLive) parts += 1 + o->components().size();
+    copy.remap.reserve(parts);
+    copy.components.reserve(parts);
+    toEnter.reserve(fromLive.size());
     // Parents before children, children in order: the order the loader made them in.
-    auto clone = [&](auto& self, const GameObject& src, GameObject* parent,
-                     std::vector<GameObject*>* live) -> void {
-        GameObject& copy = into.createDetachedObject(src.name(), parent, src.isTemplate());
-        if (live) live->push_back(&copy);
-        copy.setTag(src.tag());
-        copy.setActive(src.activeSelf());
-        copy.transform().setLocalPosition(src.transform().localPosition());
-        copy.transform().setLocalRotation(src.transform().localRotation());
-        copy.transform().setLocalScale(src.transform().localScale());
-        remap.add(&src, &copy);
-        for (auto& comp : src.components()) {
-            Component& c = into.attachComponent(copy, comp->type());
-            c.setEnabled(comp->enabled());
-            remap.add(comp.get(), &c);
-            pairs.emplace_back(comp.get(), &c);
-        }
-        for (Transform* child : src.transform().children())
-            self(self, child->gameObject(), &copy, live);
-    };
-    for (auto& t : from.templates()) {
-        if (t->transform().parent()) continue;
-        clone(clone, *t, nullptr, nullptr);
-    }
+    for (auto& t : from.templates())
+        if (!t->transform().parent()) into.copyDetached(*t, nullptr, true, copy, nullptr);
     for (GameObject* o : fromLive)
-        if (!o->transform().parent()) clone(clone, *o, nullptr, &toEnter);
+        if (!o->transform().parent()) into.copyDetached(*o, nullptr, false, copy, &toEnter);
     for (auto& t : from.templates())
         if (!t->transform().parent())
-            into.addTemplate(*static_cast<GameObject*>(remap.find(t.get())));
-    for (auto& [src, dst] : pairs)
-        for (const FieldInfo& f : src->type().fields)
-            if (!f.readOnly) f.copy(*src, *dst, remap);
+            into.addTemplate(*static_cast<GameObject*>(copy.remap.find(t.get())));
+    copy.copyFields();
 }
 
 bool buildSceneFromText(Engine& engine, const std::string& text, const std::string& fileName,

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -69,6 +70,14 @@ class Transform {
     // values are kept and it moves with the new parent.
     void setParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for n children, for a copy that knows how many it will give this one.
+    void reserveChildren(size_t n) { children_.reserve(n); }
+    // Forgets the parent and the children at once, telling no one: only for a scene throwing
+    // all its objects away, so that each can go without unlinking itself from the others.
+    void forgetLinks() {
+        parent_ = nullptr;
+        children_.clear();
+    }
     Transform& root();
     // A descendant by a path of child names separated by '/'.
     Transform* find(std::string_view path) const;

@@ -2,10 +2,47 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "engine/core/Assets.h"
 
 namespace sb {
+
+void CopyRemap::reserve(size_t n) {
+    // At most half full, so a look-up meets few others before its own slot or an empty one.
+    size_t want = 16;
+    while (want < 2 * n) want *= 2;
+    if (want <= slots_.size()) return;
+    std::vector<std::pair<const Tracked*, Tracked*>> old(want);
+    old.swap(slots_);
+    for (auto& [from, to] : old)
+        if (from) slots_[slotOf(from)] = {from, to};
+}
+
+size_t CopyRemap::slotOf(const Tracked* from) const {
+    // Fibonacci hashing of the address: objects lie on aligned boundaries, so the low bits
+    // alone would crowd a few slots.
+    const size_t mask = slots_.size() - 1;
+    size_t i =
+        static_cast<size_t>((reinterpret_cast<std::uintptr_t>(from) >> 3) * 0x9E3779B97F4A7C15ull) &
+        mask;
+    while (slots_[i].first && slots_[i].first != from) i = (i + 1) & mask;
+    return i;
+}
+
+void CopyRemap::add(const Tracked* from, Tracked* to) {
+    if (!from) return;  // nothing was copied from nothing
+    if (2 * (count_ + 1) > slots_.size()) reserve(count_ + 1 > 8 ? 2 * (count_ + 1) : 8);
+    auto& slot = slots_[slotOf(from)];
+    if (!slot.first) ++count_;
+    slot = {from, to};
+}
+
+Tracked* CopyRemap::find(const Tracked* from) const {
+    if (slots_.empty() || !from) return nullptr;
+    const auto& slot = slots_[slotOf(from)];
+    return slot.first ? slot.second : nullptr;
+}
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
     for (auto& f : fields)

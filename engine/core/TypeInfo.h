@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/DataValue.h"
@@ -31,17 +32,21 @@ class RefResolver {
     virtual Assets* assets() const = 0;
 };
 
-// Where each object and component of a template went in its copy.
+// Where each object and component of a template went in its copy. A whole scene's copy adds
+// a thousand or more entries: one open table (reserved up front by a copy that knows its size)
+// instead of a hash node allocated per entry.
 class CopyRemap {
   public:
-    void add(const Tracked* from, Tracked* to) { map_[from] = to; }
-    Tracked* find(const Tracked* from) const {
-        auto it = map_.find(from);
-        return it == map_.end() ? nullptr : it->second;
-    }
+    // Room for n entries without growing.
+    void reserve(size_t n);
+    // A later add for the same original replaces the earlier one.
+    void add(const Tracked* from, Tracked* to);
+    Tracked* find(const Tracked* from) const;
 
   private:
-    std::unordered_map<const Tracked*, Tracked*> map_;
+    size_t slotOf(const Tracked* from) const;
+    std::vector<std::pair<const Tracked*, Tracked*>> slots_;  // empty slots hold null
+    size_t count_ = 0;
 };
 
 struct FieldInfo {
