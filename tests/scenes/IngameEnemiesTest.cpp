@@ -37,7 +37,8 @@ TEST_F(IngameEnemies, AnEnemyNearThePlayerChasesItAndHurtsIt) {
     run("frames 1");
     sb::GameObject* enemy = find("Enemy1");
     ASSERT_NE(enemy, nullptr);
-    run("seconds 8");
+    // At its walk of 0.25 units/s it comes within its 3.5 units of reach in 10 s.
+    run("seconds 12");
     ASSERT_NE(find("Enemy1"), nullptr);
     float before = glm::distance(start, playerAt());
     float after = glm::distance(find("Enemy1")->transform().position(), playerAt());

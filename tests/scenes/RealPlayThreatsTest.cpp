@@ -39,7 +39,7 @@ struct Gunner {
 };
 
 const Gunner kGunners[] = {
-    {"Enemy1", "EnemyBullet", 3.2f, 0.11f, 8.5f},   // its gun's fireSpeed of 8
+    {"Enemy1", "EnemyBullet", 3.2f, 0.11f, 16.5f},  // its gun's fireSpeed of 16
     {"Enemy3", "Enemy3Bullet", 4.4f, 0.05f, 4.0f},  // the template's Damage (scenes/README.md)
 };
 

@@ -252,9 +252,9 @@ def shield_button():
         comp("ShieldReadySfx", sfx="shield_ready", AS="."),
         comp("ShieldCtrl", SBE="@ShieldUpEffect", SDE="@ShieldDownEffect",
              Shield=PC + "/Shield", E1B="@EnemyBullet"),
-        # Back 3 s after the shield drops: long enough that a fight outlasting one shield
-        # costs even the best player a hit now and then, short enough for every new threat.
-        comp("ShieldCooltime", image="./Cooldown", button=".", coolTime=8.0)],
+        # Back 5 s after the shield drops: a fight that outlasts one shield costs even the
+        # best player a hit now and then.
+        comp("ShieldCooltime", image="./Cooldown", button=".", coolTime=10.0)],
         children=[ui("Cooldown", rect(size=(136, 136)),
                      [image((1, 1, 1, 0.9), "Ring", fill="Radial360", raycast=False)]),
                   label("Label", rect(size=(120, 30)), "SHIELD", 22, bold=True)])

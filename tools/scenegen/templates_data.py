@@ -70,14 +70,14 @@ PLAYER_SHOT = [
 
 ENEMY_SHOT = [
     obj("EnemyBullet", tag="EBULLET",
-        comment="The basic enemy shot: 0.02 s of a 100 push on 0.1 kg leaves at 20 units/s. "
+        comment="The basic enemy shot: 0.02 s of a 40 push on 0.1 kg leaves at 8 units/s. "
                 "The player's shield writes Damage (0.11 down, 0 up).",
         scale=0.26,
         comps=[mesh("Sphere", "EnemyShot"),
                comp("Rigidbody", mass=0.1, useGravity=False, freezeRotationX=True,
                     freezeRotationY=True, freezeRotationZ=True),
                comp("SphereCollider", radius=0.5),
-               comp("EnemyBulletCtrl", Damage=0.11, speed=50.0,
+               comp("EnemyBulletCtrl", Damage=0.11, speed=40.0,
                     EnemyBulletDead="@EnemyBulletDead",
                     EnemyBulletDeadShield="@EnemyBulletDeadShield"),
                # A shot stopped dead by a crowd touches nothing it bursts on: it goes

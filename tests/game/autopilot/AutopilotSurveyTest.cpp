@@ -11,6 +11,7 @@
 #include "game/GameTypes.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/EnemyLook.h"
+#include "game/enemies/Enemy1.h"
 #include "game/player/PlayerNames.h"
 
 namespace {
@@ -81,10 +82,13 @@ TEST(AutopilotSurvey, ShootsFirstTheIdleEnemyWithTheNearestPlaceToShootItFrom) {
     Game g;
     const glm::vec3 start = g.player();
     // 11 units out past crates 1 and 2, and 11.5 units out in the open: both beyond the
-    // 9 units they wake at, and 15.8 units apart, so either can be taken alone.
+    // 9 units they are made to wake at here (the shipped range is a tuning that changes),
+    // and 15.8 units apart, so either can be taken alone.
     const sb::Ref<sb::GameObject> hidden(g.spawn("Enemy1", start + glm::vec3(-7.78f, 0, 7.78f)));
     const sb::Ref<sb::GameObject> open(g.spawn("Enemy1", start + glm::vec3(7.99f, 0, 8.27f)));
     ASSERT_TRUE(hidden && open);
+    for (const sb::Ref<sb::GameObject>& e : {hidden, open})
+        e->getComponent<game::Enemy1>()->FindRange = 9.0f;
     auto live = [](const sb::Ref<sb::GameObject>& e) {
         return e && game::autopilot::lookAtEnemy(*e.get()).live;
     };
