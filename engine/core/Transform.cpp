@@ -96,7 +96,15 @@ void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
 
 void Transform::lookAt(const glm::vec3& worldPoint) {
     glm::vec3 dir = worldPoint - position();
-    if (glm::dot(dir, dir) > 0.0f) setRotation(math::lookRotation(dir));
+    if (!(glm::dot(dir, dir) > 0.0f)) return;
+    if (parent_) {
+        setRotation(math::lookRotation(dir));
+        return;
+    }
+    // setRotation's own steps for a root, with the rotation worked out in place.
+    localRotation_ = glm::normalize(math::lookRotation(dir));
+    markRotationStale();
+    markPositionStale();
 }
 
 glm::mat4 Transform::localToWorld() const {

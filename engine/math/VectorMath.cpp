@@ -9,11 +9,6 @@ float distance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(a - b);
 }
 
-glm::vec3 normalized(const glm::vec3& v) {
-    float len = glm::length(v);
-    return len > 1e-5f ? v / len : glm::vec3(0.0f);
-}
-
 glm::vec3 clampLength(const glm::vec3& v, float maxLength) {
     float len2 = glm::dot(v, v);
     if (len2 > maxLength * maxLength && len2 > 0.0f) return v / std::sqrt(len2) * maxLength;
@@ -82,17 +77,6 @@ glm::vec3 toEuler(const glm::quat& q) {
     }
     return {wrapDegrees(glm::degrees(pitch)), wrapDegrees(glm::degrees(yaw)),
             wrapDegrees(glm::degrees(roll))};
-}
-
-glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& up) {
-    glm::vec3 f = normalized(direction);
-    if (glm::dot(f, f) == 0.0f) return glm::quat(1, 0, 0, 0);
-    glm::vec3 r = glm::cross(up, f);
-    if (glm::dot(r, r) < 1e-10f) r = glm::cross(kForward, f);  // looking straight up/down
-    r = glm::normalize(r);
-    glm::vec3 u = glm::cross(f, r);
-    glm::mat3 m(r, u, f);  // columns: the rotated right, up and forward axes
-    return glm::normalize(glm::quat_cast(m));
 }
 
 }  // namespace sb::math

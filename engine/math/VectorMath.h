@@ -15,7 +15,10 @@ inline constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 
 float distance(const glm::vec3& a, const glm::vec3& b);
 // A zero-length vector normalises to zero instead of NaN.
-glm::vec3 normalized(const glm::vec3& v);
+inline glm::vec3 normalized(const glm::vec3& v) {
+    float len = glm::length(v);
+    return len > 1e-5f ? v / len : glm::vec3(0.0f);
+}
 // Shortens v to maxLength, keeping its direction; shorter vectors stay as they are.
 glm::vec3 clampLength(const glm::vec3& v, float maxLength);
 // Linear interpolation with the fraction clamped to [0, 1].
@@ -34,7 +37,17 @@ glm::quat angleAxis(float degrees, const glm::vec3& axis);
 glm::quat fromEuler(const glm::vec3& degrees);
 glm::vec3 toEuler(const glm::quat& rotation);  // degrees, each in [0, 360)
 // Rotation whose forward axis points along direction, keeping the world up axis
-// up. A zero direction gives the identity.
-glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& up = kUp);
+// up. A zero direction gives the identity. Inline: a crowd of enemies turns every one of
+// them toward the player every frame.
+inline glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& up = kUp) {
+    glm::vec3 f = normalized(direction);
+    if (glm::dot(f, f) == 0.0f) return glm::quat(1, 0, 0, 0);
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::dot(r, r) < 1e-10f) r = glm::cross(kForward, f);  // looking straight up/down
+    r = glm::normalize(r);
+    glm::vec3 u = glm::cross(f, r);
+    glm::mat3 m(r, u, f);  // columns: the rotated right, up and forward axes
+    return glm::normalize(glm::quat_cast(m));
+}
 
 }  // namespace sb::math
