@@ -234,16 +234,16 @@ void GlMeshPass::drawRun(int variant, int range, size_t first, size_t count, Ren
 }
 
 // Opaque meshes are drawn one instanced run per kind and detail, nearest first within the
-// run, and the runs go near parts first, then far ones, then the big backdrops (the floor,
-// the walls): what stands in front is in the depth buffer before what it hides, so the depth
-// test skips hidden pixels before they are shaded. A part that covers only a few pixels is
-// drawn with the far tessellation: once a wave fills the arena the triangles of its heads and
-// bodies are most of a software rasteriser's frame. On llvmpipe the floor and walls used to go
-// first with a flush, so its threads filled them while this thread still bound the crowd; with
-// them last the two cores do less work in all (measured on the largest wave, 10 frozen frames
-// on two pinned cores: 8 million fewer rasteriser instructions a frame of 172 million, and a
-// lower mean and p99 in alternated runs), because the floor under the crowd and the walls
-// behind it are no longer shaded.
+// run. A part that covers only a few pixels is drawn with the far tessellation: once a wave
+// fills the arena the triangles of its heads and bodies are most of a software rasteriser's
+// frame. The big backdrops (the floor, the walls) go after everything that stands in front of
+// them, so the depth test skips hidden pixels before they are shaded, except on a software
+// rasteriser: there they go first and are flushed, so its threads fill the floor and walls
+// (a third of the frame) while this thread still transforms and bins the crowd, which it
+// otherwise did with the rasteriser idle. The crowd's pixels then cover some already shaded
+// floor, but on two llvmpipe threads the slowest frames came out faster: with the backdrops
+// last and no flush the two cores did about a fifth less work in all, yet the slowest
+// frames of the largest wave were slower still.
 void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
     opaque_.clear();
     const Frustum view(frame.camera.projection * frame.camera.view);
@@ -263,9 +263,10 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
         opaque_.push_back({run, depth, i});
     }
     if (opaque_.empty()) return;
-    auto groupOf = [](int run) { return run / kMeshKindCount % 3; };
+    const bool backdropsFirst = backdropsFirst_;
+    auto isBackdrop = [](int run) { return run / kMeshKindCount % 3 == 2; };
     std::sort(opaque_.begin(), opaque_.end(), [&](const OpaqueItem& a, const OpaqueItem& b) {
-        if (groupOf(a.run) != groupOf(b.run)) return groupOf(a.run) < groupOf(b.run);
+        if (backdropsFirst && isBackdrop(a.run) != isBackdrop(b.run)) return isBackdrop(a.run);
         return a.run != b.run ? a.run < b.run : a.depth < b.depth;
     });
     scratch_.resize(opaque_.size());
@@ -277,9 +278,12 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
     for (size_t i = 1; i <= opaque_.size(); ++i) {
         if (i == opaque_.size() || opaque_[i].run != opaque_[runStart].run) {
             const int run = opaque_[runStart].run;
-            const int kind = run % kMeshKindCount, group = groupOf(run);
+            const int kind = run % kMeshKindCount, group = run / kMeshKindCount % 3;
             drawRun(run / (3 * kMeshKindCount), group == 1 ? kMeshKindCount + kind : kind, runStart,
                     i - runStart, stats);
+            if (backdropsFirst && group == 2 &&
+                (i == opaque_.size() || !isBackdrop(opaque_[i].run)))
+                glFlush();
             runStart = i;
         }
     }

@@ -20,6 +20,9 @@ class GlMeshPass {
     [[nodiscard]] bool init(std::string& err);
     void destroy();
     void drawOpaque(const RenderFrame& frame, RenderStats& stats);
+    // On a software rasteriser the big backdrops go first and are handed to the rasteriser
+    // threads at once (see drawOpaque); elsewhere they go last, behind everything else.
+    void setBackdropsFirst(bool first) { backdropsFirst_ = first; }
     void drawTransparent(const RenderFrame& frame, RenderStats& stats);
 
   private:
@@ -55,6 +58,7 @@ class GlMeshPass {
         size_t index;
     };
     std::vector<OpaqueItem> opaque_;
+    bool backdropsFirst_ = false;
     // A mesh with an axis longer than this (units) is a backdrop (a wall, the floor), drawn
     // apart.
     static constexpr float kBackdropSize = 8.0f;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/render/RenderScale.h"
+
 namespace sb::render::gl {
 
 GlRenderer::~GlRenderer() {
@@ -16,6 +18,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init(std::string& err) {
     if (const GLubyte* name = glGetString(GL_RENDERER))
         deviceName_ = reinterpret_cast<const char*>(name);
+    meshes_.setBackdropsFirst(isSoftwareRasteriser(deviceName_));
     if (!meshes_.init(err) || !billboards_.init(err) || !screen_.init(err) || !scaled_.init(err))
         return false;
     warmUp();
