@@ -9,14 +9,8 @@
 namespace sb::render::gl {
 namespace {
 
-// A rectangle is drawn as a quad. A circle, a ring or a glow is drawn as an octagon: the
-// rectangle with its corners cut where the shape cannot reach, and for a ring without the hole
-// inside it, so a software rasteriser does not shade pixels the shape leaves clear (the
-// joysticks' rings and discs are most of the interface's pixels). The octagons hold every
-// pixel the shape touches, soft edge and a pixel more included, and only pixels of the
-// rectangle, so the picture is the quad's.
 const char* kVertex = R"(
-layout(location = 0) in vec2 aCorner;  // quad: -0.5..0.5; octagon: corner 0..7, 1 outer 0 inner
+layout(location = 0) in vec2 aCorner;  // -0.5..0.5
 layout(location = 1) in vec4 iRect;    // x, y (bottom-left), w, h in pixels
 layout(location = 2) in vec4 iColor;
 layout(location = 3) in vec4 iParams;  // rotation (radians), fill, fill method, shape
@@ -29,51 +23,16 @@ flat out vec2 vHalf;
 flat out vec4 vColor;
 flat out vec4 vParams;
 flat out vec4 vParams2;
-#ifdef ROUND
-// An octagon's corners, counter-clockwise from +x: the rectangle (half-size b) cut by the
-// diamond |x| + |y| <= reach, which holds the disc of radius reach / sqrt(2).
-vec2 outerCorner(int k, vec2 b, float reach) {
-    vec2 a = vec2(min(b.x, reach), clamp(reach - b.x, 0.0, b.y));  // next to the x axis
-    vec2 c = vec2(clamp(reach - b.y, 0.0, b.x), min(b.y, reach));  // next to the y axis
-    return (k == 0 || k == 3 || k == 4 || k == 7) ? a : c;
-}
-#endif
 void main() {
     vec2 size = iRect.zw;
-#ifdef ROUND
-    int k = int(aCorner.x + 0.5);
-    vec2 quadrant = vec2(k <= 1 || k >= 6 ? 1.0 : -1.0, k <= 3 ? 1.0 : -1.0);
-    vec2 halfSize = abs(0.5 * size);
-    float r = min(halfSize.x, halfSize.y);
-    float soft = max(iParams2.z, 0.001);
-#if SHAPE == 3
-    // A glow reaches the ellipse inscribed in max(half, 1): a unit disc in those units.
-    vec2 unit = max(halfSize, vec2(1.0));
-    vec2 corner = outerCorner(k, halfSize / unit, 1.41421356 * (1.0 + 1.0 / min(unit.x, unit.y))) * unit;
-    float hole = 0.0;
-#else
-    vec2 corner = outerCorner(k, halfSize, 1.41421356 * (r + 0.5 * soft + 1.0));
-#if SHAPE == 2
-    // The ring's hole, less its soft edge and a pixel: a regular octagon inside that circle.
-    float hole = max(r - min(iParams2.y, r) - 0.5 * soft - 1.0, 0.0);
-#else
-    float hole = 0.0;
-#endif
-#endif
-    bool nearX = k == 0 || k == 3 || k == 4 || k == 7;
-    vec2 inner = hole * (nearX ? vec2(0.92387953, 0.38268343) : vec2(0.38268343, 0.92387953));
-    vec2 local = quadrant * (aCorner.y > 0.5 ? corner : inner);
-    vUv = vec2(0.0);
-#else
     vec2 local = aCorner * size;
-    vec2 t = aCorner + 0.5;
-    vUv = vec2(mix(iUv.x, iUv.z, t.x), mix(iUv.w, iUv.y, t.y));
-#endif
     float c = cos(iParams.x), s = sin(iParams.x);
     vec2 turned = vec2(c * local.x - s * local.y, s * local.x + c * local.y);
     vec2 pixel = iRect.xy + 0.5 * size + turned;
     vLocal = local;
     vHalf = 0.5 * size;
+    vec2 t = aCorner + 0.5;
+    vUv = vec2(mix(iUv.x, iUv.z, t.x), mix(iUv.w, iUv.y, t.y));
     vColor = iColor;
     vParams = iParams;
     vParams2 = iParams2;
@@ -169,14 +128,6 @@ static_assert(static_cast<int>(Shape::Arrow) == GlScreenPass::kShapeCount - 1);
 static_assert(static_cast<int>(FillMethod::Radial360) == GlScreenPass::kFillMethodCount);
 
 // The shapes' program: one per whole shape, then one per fill method for partly filled ones.
-constexpr int kOctagonCorners = 8;
-
-// Whole circles, rings and glows: drawn as octagons.
-bool isRound(int program) {
-    return program == static_cast<int>(Shape::Circle) || program == static_cast<int>(Shape::Ring) ||
-           program == static_cast<int>(Shape::Glow);
-}
-
 int shapeProgramOf(const ScreenRect& r) {
     if (r.fillMethod != FillMethod::None && r.fill < 1.0f)
         return GlScreenPass::kShapeCount + static_cast<int>(r.fillMethod) - 1;
@@ -193,9 +144,8 @@ bool GlScreenPass::init(std::string& err) {
                 ? "#define SHAPE " + std::to_string(i) + "\n"
                 : "#define FILLED\n#define METHOD " + std::to_string(i - kShapeCount + 1) + "\n";
         const std::string fragment = defines + kShapeFragment;
-        const std::string vertex = (isRound(i) ? defines + "#define ROUND\n" : "") + kVertex;
         ShapeProgram& program = shapePrograms_[i];
-        program.id = buildProgram("screen shapes", vertex.c_str(), fragment.c_str(), err);
+        program.id = buildProgram("screen shapes", kVertex, fragment.c_str(), err);
         if (!program.id) return false;
         program.screen = glGetUniformLocation(program.id, "uScreen");
     }
@@ -206,22 +156,6 @@ bool GlScreenPass::init(std::string& err) {
     glUniform1i(glGetUniformLocation(textProgram_, "uTexture"), 0);
     glUseProgram(0);
     vao_ = makeInstancedQuad(quadVbo_, 1, 5);
-    // The octagon as a strip between its outer and inner corners, closed on the first pair.
-    std::vector<float> octagon;
-    for (int k = 0; k <= kOctagonCorners; ++k) {
-        const float corner = static_cast<float>(k % kOctagonCorners);
-        octagon.insert(octagon.end(), {corner, 1.0f, corner, 0.0f});
-    }
-    glGenVertexArrays(1, &octagonVao_);
-    glGenBuffers(1, &octagonVbo_);
-    glBindVertexArray(octagonVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, octagonVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(octagon.size() * sizeof(float)),
-                 octagon.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    enableInstanceAttributes(1, 5);
-    glBindVertexArray(0);
     instances_.create();
     return true;
 }
@@ -235,7 +169,6 @@ void GlScreenPass::destroy() {
     if (textProgram_) glDeleteProgram(textProgram_);
     textProgram_ = 0;
     destroyInstancedQuad(vao_, quadVbo_);
-    destroyInstancedQuad(octagonVao_, octagonVbo_);
     instances_.destroy();
 }
 
@@ -287,8 +220,6 @@ void GlScreenPass::addText(const ScreenText& t, std::string& err) {
 
 void GlScreenPass::flush(RenderStats& stats) {
     if (batch_.empty()) return;
-    const bool octagon = !batchTexture_ && isRound(batchProgram_);
-    glBindVertexArray(octagon ? octagonVao_ : vao_);
     instances_.upload(batch_.data(), batch_.size() * sizeof(InstanceData));
     for (GLuint a = 0; a < 5; ++a)
         glVertexAttribPointer(1 + a, 4, GL_FLOAT, GL_FALSE, kStride,
@@ -302,8 +233,7 @@ void GlScreenPass::flush(RenderStats& stats) {
         glUseProgram(program.id);
         glUniform2f(program.screen, screenWidth_, screenHeight_);
     }
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, octagon ? 2 * kOctagonCorners + 2 : 4,
-                          static_cast<GLsizei>(batch_.size()));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch_.size()));
     stats.drawCalls++;
     stats.instances += static_cast<int>(batch_.size());
     batch_.clear();
@@ -340,7 +270,6 @@ void GlScreenPass::draw(const std::vector<ScreenItem>& items, int width, int hei
     if (!items.empty()) {
         screenWidth_ = static_cast<float>(width);
         screenHeight_ = static_cast<float>(height);
-        glDisable(GL_CULL_FACE);  // the octagons' strips turn both ways
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(vao_);
         batch_.clear();

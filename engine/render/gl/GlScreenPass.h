@@ -45,7 +45,7 @@ class GlScreenPass {
         GLint screen = -1;
     };
     std::array<ShapeProgram, kShapePrograms> shapePrograms_{};
-    GLuint textProgram_ = 0, vao_ = 0, quadVbo_ = 0, octagonVao_ = 0, octagonVbo_ = 0;
+    GLuint textProgram_ = 0, vao_ = 0, quadVbo_ = 0;
     GlStreamBuffer instances_;
     GLint uTextScreen_ = -1;
     float screenWidth_ = 1, screenHeight_ = 1;

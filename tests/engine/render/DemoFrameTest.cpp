@@ -241,10 +241,10 @@ TEST_F(DemoFrameTest, DrawCallsDoNotGrowWithTheCrowd) {
     EXPECT_LE(big.drawCalls, 40);
 }
 
-// Circles, rings and glows are drawn on octagons that leave out the pixels the shape cannot
-// reach. Every pixel the shape's edge touches must still be drawn: checked against the
+// Every pixel a circle's, a ring's or a glow's edge reaches is drawn, checked against the
 // shape's own signed distance (a circle's and a ring's soft edge, a glow's ellipse) over
-// squares and stretched rectangles, turned or not, thin and thick rings, wide soft edges.
+// squares and stretched rectangles, turned or not, thin and thick rings, wide soft edges: the
+// guard for any tighter geometry than the shape's quad.
 TEST_F(DemoFrameTest, RoundShapesDrawEveryPixelTheirEdgeTouches) {
     struct Case {
         Shape shape;
