@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
 #include <vector>
@@ -237,6 +239,77 @@ TEST_F(DemoFrameTest, DrawCallsDoNotGrowWithTheCrowd) {
     EXPECT_GT(bigger.instances, big.instances + 540);
     // per shader, kind and detail, and per shape of the interface, never per character
     EXPECT_LE(big.drawCalls, 40);
+}
+
+// Every pixel a circle's, a ring's or a glow's edge reaches is drawn, checked against the
+// shape's own signed distance (a circle's and a ring's soft edge, a glow's ellipse) over
+// squares and stretched rectangles, turned or not, thin and thick rings, wide soft edges: the
+// guard for any tighter geometry than the shape's quad.
+TEST_F(DemoFrameTest, RoundShapesDrawEveryPixelTheirEdgeTouches) {
+    struct Case {
+        Shape shape;
+        float w, h, rotation, ring, soft;
+    };
+    const Case cases[] = {
+        {Shape::Circle, 230, 230, 0, 0, 1.5f}, {Shape::Circle, 37, 37, 0, 0, 1.5f},
+        {Shape::Circle, 160, 90, 30, 0, 1.5f}, {Shape::Circle, 60, 60, 0, 0, 12.0f},
+        {Shape::Ring, 230, 230, 0, 23, 1.5f},  {Shape::Ring, 38, 38, 0, 4, 1.5f},
+        {Shape::Ring, 140, 200, 45, 3, 1.5f},  {Shape::Ring, 120, 120, 0, 100, 1.5f},
+        {Shape::Ring, 120, 120, 0, 10, 16.0f}, {Shape::Glow, 200, 120, 0, 0, 1.5f},
+        {Shape::Glow, 150, 150, 20, 0, 1.5f},
+    };
+    for (const Case& c : cases) {
+        RenderFrame frame;
+        frame.camera.clearColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        ScreenRect r;
+        r.w = c.w;
+        r.h = c.h;
+        r.x = 0.5f * kWidth - 0.5f * c.w + 0.3f;  // off the pixel grid, as a laid-out item may be
+        r.y = 0.5f * kHeight - 0.5f * c.h + 0.6f;
+        r.rotation = c.rotation;
+        r.color = glm::vec4(1.0f);
+        r.shape = c.shape;
+        r.ringThickness = c.ring;
+        r.edgeSoftness = c.soft;
+        frame.screen.push_back(ScreenItem::makeRect(r));
+        renderer_->draw(frame);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(window_->readPixels(rgba, w, h));
+        window_->swap();
+
+        const glm::vec2 centre(r.x + 0.5f * r.w, r.y + 0.5f * r.h), half(0.5f * r.w, 0.5f * r.h);
+        const float turn = glm::radians(r.rotation), radius = std::min(half.x, half.y);
+        int missing = 0, drawn = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                // The pixel's centre in the shape's own unturned frame.
+                const glm::vec2 d = glm::vec2(x + 0.5f, y + 0.5f) - centre;
+                const glm::vec2 p(std::cos(turn) * d.x + std::sin(turn) * d.y,
+                                  -std::sin(turn) * d.x + std::cos(turn) * d.y);
+                if (std::fabs(p.x) > half.x - 0.01f || std::fabs(p.y) > half.y - 0.01f) continue;
+                float alpha;
+                if (c.shape == Shape::Glow) {
+                    const float e = std::clamp(
+                        1.0f - glm::length(p / glm::max(half, glm::vec2(1.0f))), 0.0f, 1.0f);
+                    alpha = e * e * (3.0f - 2.0f * e);
+                } else {
+                    const float len = glm::length(p);
+                    const float t = std::min(c.ring, radius);
+                    const float dist = c.shape == Shape::Circle
+                                           ? len - radius
+                                           : std::fabs(len - (radius - 0.5f * t)) - 0.5f * t;
+                    alpha = 0.5f - dist / c.soft;
+                }
+                if (alpha < 0.02f) continue;  // clear of the edge, or nearly so
+                drawn++;
+                if (rgba[(static_cast<size_t>(y) * kWidth + x) * 4] == 0) missing++;
+            }
+        EXPECT_GT(drawn, 0);
+        EXPECT_EQ(missing, 0) << "shape " << static_cast<int>(c.shape) << " " << c.w << "x" << c.h
+                              << " turned " << c.rotation << ": " << missing << " of " << drawn
+                              << " pixels left out";
+    }
 }
 
 }  // namespace
