@@ -254,7 +254,7 @@ def shield_button():
              Shield=PC + "/Shield", E1B="@EnemyBullet"),
         # Back 5 s after the shield drops: a fight that outlasts one shield costs even the
         # best player a hit now and then.
-        comp("ShieldCooltime", image="./Cooldown", button=".", coolTime=12.0)],
+        comp("ShieldCooltime", image="./Cooldown", button=".", coolTime=10.0)],
         children=[ui("Cooldown", rect(size=(136, 136)),
                      [image((1, 1, 1, 0.9), "Ring", fill="Radial360", raycast=False)]),
                   label("Label", rect(size=(120, 30)), "SHIELD", 22, bold=True)])
