@@ -4,10 +4,12 @@
 //
 // Speed: the scene files are read and parsed once and kept in memory, so putting
 // the title scene back between inputs (or a `load Ingame` in one) builds it from
-// the kept data; and an input that changed nothing (or only printed) leaves the
-// scene as it is for the next one. Each input may run only a little game time.
-// Under the sanitizers that comes to 60 to 70 inputs a second on one core, most
-// of it spent copying Ingame and throwing the last copy away.
+// the kept data; an input that changed nothing (or only printed) leaves the scene
+// as it is for the next one, and a load of the scene still running untouched is
+// skipped. Each input may run only a little game time. Under the sanitizers that
+// comes to 70 to 95 inputs a second on one core of a busy machine, over half of it
+// still spent copying Ingame (its templates too) and throwing the last copy away:
+// mostly the sanitizer's work for each of the copy's thousands of allocations.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
