@@ -95,7 +95,13 @@ LinkShape jointAtRest(const Pose& self, const Pose& parent, const glm::vec3& piv
     LinkShape s;
     const glm::quat toSelf = glm::conjugate(self.rotation);
     const glm::quat toParent = glm::conjugate(parent.rotation);
-    const glm::vec3 a = glm::normalize(axis);
+    // The bone's axis is checked at load and by `set`; one written past those checks
+    // (zero, or too long to square in a float) takes the parent's up axis rather
+    // than dividing by zero.
+    const float length = glm::length(axis);
+    const glm::vec3 a = length > 1e-6f && std::isfinite(length)
+                            ? axis / length
+                            : parent.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
     s.pivotOnSelf = toSelf * (pivot - self.position);
     s.pivotOnParent = toParent * (pivot - parent.position);
     s.axisOnSelf = toSelf * a;
