@@ -300,11 +300,23 @@ const cases = {
   async pilot(browser, url) {
     const context = await browser.newContext(phone);
     const game = await GamePage.open(context, `${url}?--scene=Ingame&--autopilot=skilled&--seed=3`);
-    const before = await game.vector('PlayerCharacter.position');
-    await sleep(4000);
+    // Measured from where the scene puts the character, not from a first reading: on a busy
+    // machine the page may come up after the pilot has walked to the box and stopped to shoot.
+    const rig = JSON.parse(await readFile(new URL('../../scenes/Ingame.json', import.meta.url), 'utf8')).objects.find((o) => o.name === 'PlayerCharacter');
+    const start = rig.position;
+    // Six seconds of game time, not of the wall: a slow machine plays the page slower than
+    // real time, and the pilot walks only as far as the game has played.
+    const wallEnd = Date.now() + 60000;
+    let played = await gameTime(game);
+    while (played < 6 && Date.now() < wallEnd) {
+      await sleep(1000);
+      played = await gameTime(game);
+    }
     const after = await game.vector('PlayerCharacter.position');
-    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
-    check(moved > 1, `?--autopilot=skilled&--seed=3 plays: the character moved ${moved.toFixed(1)} units`);
+    const shots = Number((await game.command('spawns PlayerBullet', /^spawns PlayerBullet = /)).match(/= (\d+)/)[1]);
+    const moved = Math.hypot(after[0] - start[0], after[2] - start[2]);
+    check(moved > 1 && shots > 0,
+      `?--autopilot=skilled&--seed=3 plays: in ${played.toFixed(1)} s the character walked ${moved.toFixed(1)} units from its start and shot ${shots} bullets`);
     await context.close();
   },
 
