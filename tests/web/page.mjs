@@ -61,6 +61,20 @@ async function meanColour(game, clip) {
 
 const gameTime = async (game) => JSON.parse((await game.command('state', /^\{.*"time"/))).time;
 
+// Waits until the game has played the given seconds of game time (a minute of the wall at
+// most), not of the wall: a busy machine plays the page slower than real time. Returns the
+// seconds played.
+async function playFor(game, seconds, from = null) {
+  const t0 = from ?? await gameTime(game);
+  const wallEnd = Date.now() + 60000;
+  let played = 0;
+  while (played < seconds && Date.now() < wallEnd) {
+    await sleep(500);
+    played = (await gameTime(game)) - t0;
+  }
+  return played;
+}
+
 const cases = {
   // The device's real pixels reach the game, and the world is drawn at about 1280x720 at most.
   async phone(browser, url) {
@@ -150,7 +164,7 @@ const cases = {
       await game.touch('touchMove', [moveFinger, fireFinger]);
       await sleep(30);
     }
-    await sleep(2500);
+    await playFor(game, 2);
     const after = await game.vector('PlayerCharacter.position');
     const shotsAfter = await shots();
     await game.touch('touchEnd', [fireFinger]);
@@ -304,14 +318,8 @@ const cases = {
     // machine the page may come up after the pilot has walked to the box and stopped to shoot.
     const rig = JSON.parse(await readFile(new URL('../../scenes/Ingame.json', import.meta.url), 'utf8')).objects.find((o) => o.name === 'PlayerCharacter');
     const start = rig.position;
-    // Six seconds of game time, not of the wall: a slow machine plays the page slower than
-    // real time, and the pilot walks only as far as the game has played.
-    const wallEnd = Date.now() + 60000;
-    let played = await gameTime(game);
-    while (played < 6 && Date.now() < wallEnd) {
-      await sleep(1000);
-      played = await gameTime(game);
-    }
+    // Six seconds from the game's start: the pilot walks only as far as the game has played.
+    const played = await playFor(game, 6, 0);
     const after = await game.vector('PlayerCharacter.position');
     const shots = Number((await game.command('spawns PlayerBullet', /^spawns PlayerBullet = /)).match(/= (\d+)/)[1]);
     const moved = Math.hypot(after[0] - start[0], after[2] - start[2]);
