@@ -290,11 +290,10 @@ TEST_F(StageTest, ABoxFiveDrivingAnInterfaceWithoutItsTriggerIsRefusedAtLoad) {
     }
 }
 
-// The counters are found by name; an object of that name without its counter is a wiring
-// mistake, which stops the game rather than releasing a wave nobody counts.
-TEST_F(StageTest, ACounterObjectWithoutItsCounterIsABrokenContract) {
-    if (!SB_ASSERTS_ON) GTEST_SKIP() << "asserts are compiled out of this build";
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+// The counters are found by name. An object of that name without its counter is a mistake in
+// the scene's data: the error names the scene, the object and the missing counter, once, and
+// the game goes on without that counter (a scene file never stops the game).
+TEST_F(StageTest, ACounterObjectWithoutItsCounterIsReportedOnce) {
     load(R"({
       "include": ["templates/hit_effects.json", "templates/stage_logic.json"],
       "objects": [{"name": "EnemyCount"}],
@@ -303,7 +302,14 @@ TEST_F(StageTest, ACounterObjectWithoutItsCounterIsABrokenContract) {
     sb::GameObject* box = place("StageBox1Logic", kBoxSpot, kBoxYaw);
     ASSERT_NE(box, nullptr);
     frames(1);
-    EXPECT_DEATH_IF_SUPPORTED(hit(*box, 5), "contract broken: .*lacks the component");
+    engine->log().take();
+    hit(*box, 5);
+    frames(30);
+    const auto errors = engine->log().take();
+    const auto unwired = std::count_if(errors.begin(), errors.end(), [](const std::string& e) {
+        return e.find("object 'EnemyCount' has no EnemyCountManager") != std::string::npos;
+    });
+    EXPECT_EQ(unwired, 1) << ::testing::PrintToString(errors);
 }
 
 }  // namespace
