@@ -39,8 +39,8 @@ struct Gunner {
 };
 
 const Gunner kGunners[] = {
-    {"Enemy1", "EnemyBullet", 3.2f, 0.11f, 16.5f},  // its gun's fireSpeed of 16
-    {"Enemy3", "Enemy3Bullet", 4.4f, 0.03f, 4.0f},  // the template's Damage (scenes/README.md)
+    {"Enemy1", "EnemyBullet", 3.2f, 0.11f, 20.5f},   // its gun's fireSpeed of 20
+    {"Enemy3", "Enemy3Bullet", 4.4f, 0.015f, 4.0f},  // the template's Damage (scenes/README.md)
 };
 
 TEST_F(RealPlayThreats, EnemyGunsHitAStandingPlayerFromEveryDirection) {
