@@ -65,15 +65,18 @@ bool Engine::loadSceneNow(const std::string& name, std::string& err) {
     }
     auto next = makeScene(name);
     std::vector<GameObject*> toEnter;
+    std::shared_ptr<Scene> shareFrom;
     if (keepDocuments_) {
         if (kept == keptScenes_.end()) {
             std::shared_ptr<const DataValue> doc = readSceneDocument(rel, err);
             if (!doc) return false;
-            KeptScene built{std::make_unique<Scene>(*this, name), {}};
+            KeptScene built{std::make_shared<Scene>(*this, name), {}};
             if (!buildSceneFromData(*this, *doc, rel, *built.scene, built.live, err)) return false;
+            built.shareTemplates = templatesStandAlone(*built.scene, built.live);
             kept = keptScenes_.emplace(name, std::move(built)).first;
         }
-        copyBuiltScene(*kept->second.scene, kept->second.live, *next, toEnter);
+        shareFrom = kept->second.shareTemplates ? kept->second.scene : nullptr;
+        copyBuiltScene(*kept->second.scene, kept->second.live, *next, toEnter, !shareFrom);
     } else {
         std::shared_ptr<const DataValue> doc = readSceneDocument(rel, err);
         if (!doc || !buildSceneFromData(*this, *doc, rel, *next, toEnter, err)) return false;
@@ -82,6 +85,8 @@ bool Engine::loadSceneNow(const std::string& name, std::string& err) {
     scene_.reset();
     physicsAccumulator_ = 0.0;
     scene_ = std::move(next);
+    // Only now: what the last scene did as it went must not reach the new one's templates.
+    if (shareFrom) scene_->shareTemplates(std::move(shareFrom));
     scene_->enter(toEnter);
     return true;
 }

@@ -159,8 +159,11 @@ class Engine {
     bool keepDocuments_ = false;
     std::map<std::string, std::shared_ptr<const DataValue>> documents_;
     struct KeptScene {
-        std::unique_ptr<Scene> scene;  // built, never entered
+        // Built, never entered; shared with the scene copied from it when its templates can be
+        // (templatesStandAlone), which then copies only those it uses.
+        std::shared_ptr<Scene> scene;
         std::vector<GameObject*> live;
+        bool shareTemplates = false;
     };
     std::map<std::string, KeptScene> keptScenes_;
 };

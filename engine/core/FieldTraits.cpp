@@ -231,7 +231,9 @@ void FieldTraits<Ref<GameObject>>::copy(Ref<GameObject>& dst, const Ref<GameObje
 }
 
 void FieldTraits<TemplateRef>::copy(TemplateRef& dst, const TemplateRef& src, const CopyRemap& m) {
-    GameObject* target = src.get();
+    // The template referred to, not the copy a use would make: a reference to a shared
+    // template stays one.
+    GameObject* target = src.root.get();
     auto* mapped = static_cast<GameObject*>(target ? m.find(target) : nullptr);
     dst.root.reset(mapped && mapped->isTemplate() ? mapped : target);
 }
@@ -274,7 +276,7 @@ bool FieldTraits<TemplateRef>::fromText(TemplateRef& out, std::string_view t, co
 }
 
 std::string FieldTraits<TemplateRef>::toText(const TemplateRef& v) {
-    GameObject* o = v.get();
+    GameObject* o = v.root.get();  // a shared template and its copy have the same name
     return o ? o->name() : "none";
 }
 

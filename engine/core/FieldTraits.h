@@ -21,7 +21,10 @@ class GameObject;
 // A stored template, by reference. Spawning copies it.
 struct TemplateRef {
     Ref<GameObject> root;
-    GameObject* get() const { return root.get(); }
+    // The template to spawn from or look into. A scene copied from a kept one shares the kept
+    // templates until one is used: this is where it gets its own copy of that one, so nothing
+    // a run does reaches the kept original (see Scene::shareTemplates).
+    GameObject* get() const;
     explicit operator bool() const { return root.get() != nullptr; }
 };
 

@@ -22,6 +22,11 @@ void GameObject::setActive(bool active) {
     refreshActiveInHierarchy();
 }
 
+void GameObject::setName(std::string name) {
+    name_ = std::move(name);
+    scene_.noteFindableChange();
+}
+
 void GameObject::onParentChanged() {
     if (inScene_) refreshActiveInHierarchy();
 }
@@ -32,6 +37,7 @@ void GameObject::refreshActiveInHierarchy() {
                (!parent || parent->gameObject().activeInHierarchy_);
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        scene_.noteFindableChange();
         for (auto& c : components_)
             if (c->internal_.created && c->enabled_) scene_.onComponentEnabled(*c, now);
     }

@@ -21,6 +21,8 @@ Scene::~Scene() {
         for (auto& c : o->components_)
             if (c->internal_.created && !c->internal_.destroyed) destroyComponent(*c);
     }
+    // Nothing runs from here on that could use a template.
+    if (templateSource_ && templateSource_->sharer_ == this) templateSource_->sharer_ = nullptr;
     for (auto& o : objects_) o->inScene_ = false;
     // Every object goes, so none needs taking out of its parent's children one by one.
     for (const auto* list : {&objects_, &detached_, &templates_})
@@ -116,6 +118,7 @@ void Scene::enter(const std::vector<GameObject*>& objects) {
         objects_.push_back(std::move(detached_[at]));
         o->inScene_ = true;
     }
+    ++findableVersion_;
     detached_.erase(std::remove(detached_.begin(), detached_.end(), nullptr), detached_.end());
     for (GameObject* o : objects) o->refreshActiveInHierarchy();
     for (GameObject* o : objects) {
@@ -148,9 +151,20 @@ void Scene::onComponentEnabled(Component& c, bool enabled) {
 }
 
 GameObject* Scene::find(std::string_view name) const {
+    auto known = found_.find(name);
+    if (known != found_.end() && known->second.version == findableVersion_)
+        return known->second.object;
+    GameObject* object = nullptr;
     for (auto& o : objects_)
-        if (o->activeInHierarchy_ && o->name_ == name) return o.get();
-    return nullptr;
+        if (o->activeInHierarchy_ && o->name_ == name) {
+            object = o.get();
+            break;
+        }
+    if (known != found_.end())
+        known->second = {object, findableVersion_};
+    else
+        found_.emplace(std::string(name), Found{object, findableVersion_});
+    return object;
 }
 
 int Scene::countActive(std::string_view name) const {
@@ -162,7 +176,75 @@ int Scene::countActive(std::string_view name) const {
 
 TemplateRef Scene::templateNamed(std::string_view name) const {
     auto it = templateRoots_.find(name);
-    return it == templateRoots_.end() ? TemplateRef{} : TemplateRef{Ref<GameObject>(it->second)};
+    if (it != templateRoots_.end()) return TemplateRef{Ref<GameObject>(it->second)};
+    // The shared one: TemplateRef::get gives this scene's copy.
+    return templateSource_ ? templateSource_->templateNamed(name) : TemplateRef{};
+}
+
+GameObject* TemplateRef::get() const {
+    GameObject* r = root.get();
+    return r ? r->scene().templateInUse(*r) : nullptr;
+}
+
+void Scene::shareTemplates(std::shared_ptr<const Scene> source) {
+    SB_ASSERT(source && !source->templateSource_ && templates_.empty() && !templateSource_,
+              "a scene with no templates of its own shares a kept scene's");
+    source->sharer_ = this;
+    templateSource_ = std::move(source);
+}
+
+GameObject* Scene::templateInUse(GameObject& root) const {
+    return sharer_ ? &sharer_->ownCopyOf(root) : &root;
+}
+
+GameObject& Scene::ownCopyOf(const GameObject& sharedRoot) {
+    SB_ASSERT(&sharedRoot.scene_ == templateSource_.get() && sharedRoot.isTemplate_ &&
+                  !sharedRoot.transform_.parent(),
+              "only a template root of the shared scene is copied");
+    auto [it, added] = ownCopies_.try_emplace(&sharedRoot, nullptr);
+    if (!added) return *it->second;
+    // Only the template's own parts are mapped: its references to other templates stay
+    // references to the shared ones, as spawned copies' are.
+    ObjectCopy copy;
+    GameObject& mine = copyDetached(sharedRoot, nullptr, true, copy, nullptr);
+    copy.copyFields();
+    addTemplate(mine);
+    it->second = &mine;
+    return mine;
+}
+
+void Scene::copyAllTemplates() {
+    if (allTemplatesOwn_) return;
+    allTemplatesOwn_ = true;
+    const auto& shared = templateSource_->templates_;
+    for (auto& t : shared)
+        if (!t->transform_.parent()) ownCopyOf(*t);
+    // In the shared scene's order (each root, then its subtree, as a load makes them), with any
+    // template made here another way after them.
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> mine;
+    std::vector<const GameObject*> before;
+    for (auto& t : templates_) {
+        before.push_back(t.get());
+        mine.emplace(t.get(), std::move(t));
+    }
+    templates_.clear();
+    std::function<void(const GameObject&)> take = [&](const GameObject& o) {
+        auto found = mine.find(&o);
+        templates_.push_back(std::move(found->second));
+        mine.erase(found);
+        for (Transform* child : o.transform_.children()) take(child->gameObject());
+    };
+    for (auto& t : shared)
+        if (!t->transform_.parent()) take(*ownCopies_.at(t.get()));
+    for (const GameObject* o : before)
+        if (auto left = mine.find(o); left != mine.end())
+            templates_.push_back(std::move(left->second));
+}
+
+const std::vector<std::unique_ptr<GameObject>>& Scene::templates() const {
+    // Logically const: the copies are the templates this scene has had all along.
+    if (templateSource_) const_cast<Scene*>(this)->copyAllTemplates();
+    return templates_;
 }
 
 GameObject* Scene::findPath(std::string_view path) const {
@@ -294,6 +376,7 @@ void Scene::flushRemovals(bool withTimed) {
                         list->end());
         }
         for (GameObject* o : doomed) o->inScene_ = false;
+        ++findableVersion_;
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const auto& o) { return o->removing_; }),
                        objects_.end());

@@ -62,6 +62,9 @@ class Scene {
 
     // --- queries ---
     GameObject* find(std::string_view name) const;  // active objects only, first in order
+    // For GameObject: an object became active or inactive in the hierarchy, or was renamed, so
+    // what find() gives may have changed.
+    void noteFindableChange() { ++findableVersion_; }
     int countActive(std::string_view name) const;
     TemplateRef templateNamed(std::string_view name) const;
     // A path of names from the scene's roots ("Canvas_UI/Joystick/Knob"), active or not.
@@ -76,7 +79,22 @@ class Scene {
     // them. What enter() takes in leaves the list, so it never grows with the spawns.
     size_t waitingToEnterCount() const { return detached_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-    const std::vector<std::unique_ptr<GameObject>>& templates() const { return templates_; }
+    // Every template object (all levels), in the order a load makes them. A scene sharing
+    // another's templates gets its own copy of all of them first: whoever asks may change them.
+    const std::vector<std::unique_ptr<GameObject>>& templates() const;
+
+    // --- templates shared with a kept scene (Engine::keepSceneDocuments) ---
+    // This scene, copied from source without its templates, uses source's until it uses one:
+    // a template is copied into this scene (as a load of the file would have made it) the first
+    // time anything reaches it (TemplateRef::get, the console's "@name", templates()), and
+    // that copy is the one every later use gets. The references a copy makes keep pointing
+    // to source's templates; TemplateRef::get turns them into this scene's copies. source
+    // stays untouched and alive as long as this scene. Only for a source whose references
+    // into templates are all template references (see templatesStandAlone).
+    void shareTemplates(std::shared_ptr<const Scene> source);
+    // The template to use for root, a template root of this scene: this scene's own copy if
+    // a scene shares its templates (made now if not yet), else root itself.
+    GameObject* templateInUse(GameObject& root) const;
 
     // --- run time ---
     GameObject* spawn(const GameObject& templateRoot, const glm::vec3& position,
@@ -128,17 +146,37 @@ class Scene {
     void onComponentEnabled(Component& c, bool enabled);
 
   private:
+    GameObject& ownCopyOf(const GameObject& sharedRoot);
+    void copyAllTemplates();
     void collectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void createComponent(Component& c);
     void destroyComponent(Component& c);
 
     Engine& engine_;
     LiveTable& live_;
+    // The kept scene whose templates this one shares, if any: first, so it goes after
+    // everything of this scene that may refer to it.
+    std::shared_ptr<const Scene> templateSource_;
+    // Of a source: the scene sharing its templates now, which copies each on first use.
+    mutable Scene* sharer_ = nullptr;
+    // Of a sharer: its own copy of each of source's template roots used so far.
+    std::unordered_map<const GameObject*, GameObject*> ownCopies_;
+    bool allTemplatesOwn_ = false;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;    // live, in creation order
     std::vector<std::unique_ptr<GameObject>> detached_;   // built, not entered yet
     std::vector<std::unique_ptr<GameObject>> templates_;  // template objects (all levels)
     std::map<std::string, GameObject*, std::less<>> templateRoots_;
+    // What find() answered for each name asked, while nothing it looks at has changed since:
+    // the game asks for the same few names every frame, and a look through every object
+    // (thousands in a wave) took a tenth of a frame's time. Any change of which objects are
+    // live, active or named what (findableVersion_) makes every answer stale.
+    struct Found {
+        GameObject* object;
+        uint64_t version;
+    };
+    mutable std::map<std::string, Found, std::less<>> found_;
+    uint64_t findableVersion_ = 0;
     // The live components in update order, one list per frame hook, holding only those whose
     // type has the hook: most have none, and a frame's three passes over thousands of
     // components went mostly to calling empty ones.

@@ -1,7 +1,9 @@
 #include "engine/core/SceneLoader.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/DataSource.h"
@@ -279,23 +281,68 @@ class Loader : public RefResolver {
 }  // namespace
 
 void copyBuiltScene(const Scene& from, const std::vector<GameObject*>& fromLive, Scene& into,
-                    std::vector<GameObject*>& toEnter) {
+                    std::vector<GameObject*>& toEnter, bool withTemplates) {
     ObjectCopy copy;
     size_t parts = 0;
-    for (auto& t : from.templates()) parts += 1 + t->components().size();
+    if (withTemplates)
+        for (auto& t : from.templates()) parts += 1 + t->components().size();
     for (GameObject* o : fromLive) parts += 1 + o->components().size();
     copy.remap.reserve(parts);
     copy.components.reserve(parts);
     toEnter.reserve(fromLive.size());
     // Parents before children, children in order: the order the loader made them in.
-    for (auto& t : from.templates())
-        if (!t->transform().parent()) into.copyDetached(*t, nullptr, true, copy, nullptr);
+    if (withTemplates)
+        for (auto& t : from.templates())
+            if (!t->transform().parent()) into.copyDetached(*t, nullptr, true, copy, nullptr);
     for (GameObject* o : fromLive)
         if (!o->transform().parent()) into.copyDetached(*o, nullptr, false, copy, &toEnter);
-    for (auto& t : from.templates())
-        if (!t->transform().parent())
-            into.addTemplate(*static_cast<GameObject*>(copy.remap.find(t.get())));
+    if (withTemplates)
+        for (auto& t : from.templates())
+            if (!t->transform().parent())
+                into.addTemplate(*static_cast<GameObject*>(copy.remap.find(t.get())));
     copy.copyFields();
+}
+
+bool templatesStandAlone(const Scene& built, const std::vector<GameObject*>& live) {
+    // The template root each template object and component belongs to.
+    std::unordered_map<const Tracked*, const GameObject*> rootOf;
+    std::function<void(const GameObject&, const GameObject&)> mark = [&](const GameObject& o,
+                                                                         const GameObject& root) {
+        rootOf[&o] = &root;
+        for (auto& c : o.components()) rootOf[c.get()] = &root;
+        for (Transform* child : o.transform().children()) mark(child->gameObject(), root);
+    };
+    for (auto& t : built.templates())
+        if (!t->transform().parent()) mark(*t, *t);
+    // What each field refers to, found by copying it (into a spare component) with an empty
+    // map that notes every look-up.
+    CopyRemap none;
+    std::vector<const Tracked*> referred;
+    none.recordLookups(&referred);
+    auto staysApart = [&](const GameObject& o, const GameObject* ownRoot) {
+        for (auto& c : o.components()) {
+            std::unique_ptr<Component> spare = c->type().create();
+            for (const FieldInfo& f : c->type().fields) {
+                if (f.readOnly) continue;
+                referred.clear();
+                f.copy(*c, *spare, none);
+                for (const Tracked* t : referred) {
+                    auto it = rootOf.find(t);
+                    const GameObject* root = it == rootOf.end() ? nullptr : it->second;
+                    if (f.kind == "template" && root == t) continue;  // a template, by name
+                    if (root != ownRoot) return false;  // into another template, or out of one
+                }
+            }
+        }
+        return true;
+    };
+    for (auto& t : built.templates()) {
+        const GameObject* root = rootOf.at(t.get());
+        if (!staysApart(*t, root)) return false;
+    }
+    for (GameObject* o : live)
+        if (!staysApart(*o, nullptr)) return false;
+    return true;
 }
 
 bool buildSceneFromText(Engine& engine, const std::string& text, const std::string& fileName,

@@ -25,8 +25,16 @@ struct DataValue;
 // Copies a built scene that has not run (from, with its live objects in order in
 // fromLive) into an empty scene: every object and template with their fields,
 // references pointing to the copy's own objects. into then holds what building
-// the same file would have made, with toEnter in the same order.
+// the same file would have made, with toEnter in the same order. Without templates,
+// references to from's templates stay as they are, for into to share them
+// (Scene::shareTemplates).
 void copyBuiltScene(const Scene& from, const std::vector<GameObject*>& fromLive, Scene& into,
-                    std::vector<GameObject*>& toEnter);
+                    std::vector<GameObject*>& toEnter, bool withTemplates = true);
+
+// Whether a built scene's templates can be shared by copies of it: every reference into a
+// template is a template reference (a field of kind "template" naming a template root) or
+// stays within that template, and no template refers to a live object. A template is then
+// only reached through TemplateRef::get or by name, which is where a sharing scene copies it.
+bool templatesStandAlone(const Scene& built, const std::vector<GameObject*>& live);
 
 }  // namespace sb

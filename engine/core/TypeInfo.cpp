@@ -39,7 +39,9 @@ void CopyRemap::add(const Tracked* from, Tracked* to) {
 }
 
 Tracked* CopyRemap::find(const Tracked* from) const {
-    if (slots_.empty() || !from) return nullptr;
+    if (!from) return nullptr;
+    if (lookups_) lookups_->push_back(from);
+    if (slots_.empty()) return nullptr;
     const auto& slot = slots_[slotOf(from)];
     return slot.first ? slot.second : nullptr;
 }

@@ -42,11 +42,15 @@ class CopyRemap {
     // A later add for the same original replaces the earlier one.
     void add(const Tracked* from, Tracked* to);
     Tracked* find(const Tracked* from) const;
+    // While set, every original looked up (found or not) is added to into: what the fields
+    // copied with this map refer to. Null stops it.
+    void recordLookups(std::vector<const Tracked*>* into) { lookups_ = into; }
 
   private:
     size_t slotOf(const Tracked* from) const;
     std::vector<std::pair<const Tracked*, Tracked*>> slots_;  // empty slots hold null
     size_t count_ = 0;
+    std::vector<const Tracked*>* lookups_ = nullptr;
 };
 
 struct FieldInfo {

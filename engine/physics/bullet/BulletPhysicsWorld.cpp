@@ -46,10 +46,27 @@ btDefaultCollisionConstructionInfo poolSizes() {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     return info;
 }
+
+// The configuration of the last world gone on this thread. Its pools are half a megabyte that
+// each new world (one a scene load) would allocate and clear again; which of the pool's blocks
+// a manifold gets changes nothing a world does.
+thread_local std::unique_ptr<btDefaultCollisionConfiguration> spareConfig;
+
+btDefaultCollisionConfiguration* takeCollisionConfig() {
+    if (spareConfig) return spareConfig.release();
+    return new btDefaultCollisionConfiguration(poolSizes());
+}
 }  // namespace
 
+void BulletPhysicsWorld::KeepSpare::operator()(btDefaultCollisionConfiguration* config) const {
+    if (spareConfig)
+        delete config;
+    else
+        spareConfig.reset(config);
+}
+
 BulletPhysicsWorld::BulletPhysicsWorld()
-    : collisionConfig_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
+    : collisionConfig_(takeCollisionConfig()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(collisionConfig_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -154,7 +154,11 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     [[nodiscard]] bool touchesNow(const btCollisionObject& a, const btCollisionObject& b);
     [[nodiscard]] bool ignoresPair(int slot0, int slot1) const;
 
-    std::unique_ptr<btDefaultCollisionConfiguration> collisionConfig_;
+    // Handed on to the next world made on this thread when this one goes (see the .cpp).
+    struct KeepSpare {
+        void operator()(btDefaultCollisionConfiguration* config) const;
+    };
+    std::unique_ptr<btDefaultCollisionConfiguration, KeepSpare> collisionConfig_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

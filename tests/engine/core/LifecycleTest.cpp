@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "Probe.h"
@@ -153,6 +154,45 @@ TEST_F(Lifecycle, SwitchedOffObjectIsNotFoundAndGetsNoUpdates) {
     p.gameObject().setActive(true);
     EXPECT_EQ(scene.find("Joystick"), &p.gameObject());
     EXPECT_EQ(callsOf("Joystick"), (std::vector<std::string>{"enable"}));
+}
+
+// find() remembers its answers between changes: each step below changes which object of a
+// name is the first active one, and find must follow it at once, asked again and again.
+TEST_F(Lifecycle, FindFollowsEveryChangeOfWhichObjectIsFirst) {
+    sb::GameObject& first = scene.createObject("Box");
+    sb::GameObject& holder = scene.createObject("Holder");
+    sb::GameObject& second = scene.createObject("Box", &holder);
+    sb::GameObject* made = nullptr;
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        std::function<sb::GameObject*()> box;
+    } steps[] = {
+        {"as made", [] {}, [&] { return &first; }},
+        {"first switched off", [&] { first.setActive(false); }, [&] { return &second; }},
+        {"its parent switched off", [&] { holder.setActive(false); }, [] { return nullptr; }},
+        {"both back",
+         [&] {
+             first.setActive(true);
+             holder.setActive(true);
+         },
+         [&] { return &first; }},
+        {"first renamed", [&] { first.setName("Crate"); }, [&] { return &second; }},
+        {"second removed",
+         [&] {
+             scene.destroy(second);
+             engine.frame(0.0f);
+         },
+         [] { return nullptr; }},
+        {"a new one", [&] { made = &scene.createObject("Box"); }, [&] { return made; }},
+        {"renamed back", [&] { first.setName("Box"); }, [&] { return &first; }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        EXPECT_EQ(scene.find("Box"), s.box());
+        EXPECT_EQ(scene.find("Box"), s.box());  // the remembered answer
+    }
 }
 
 TEST_F(Lifecycle, SwitchedOffComponentGetsNoUpdatesAndStartsWhenSwitchedOn) {
