@@ -18,7 +18,9 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init(std::string& err) {
     if (const GLubyte* name = glGetString(GL_RENDERER))
         deviceName_ = reinterpret_cast<const char*>(name);
-    meshes_.setBackdropsFirst(isSoftwareRasteriser(deviceName_));
+    const bool software = isSoftwareRasteriser(deviceName_);
+    meshes_.setBackdropsFirst(software);
+    meshes_.setOccludeHidden(software);
     if (!meshes_.init(err) || !billboards_.init(err) || !screen_.init(err) || !scaled_.init(err))
         return false;
     warmUp();
@@ -137,6 +139,7 @@ void GlRenderer::draw(const RenderFrame& frame) {
         scaled_.bind(w, h);
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, w, h);
+        meshes_.setViewSize(w, h);
         drawWorld(frame);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (letterboxed) glEnable(GL_SCISSOR_TEST);
@@ -147,7 +150,10 @@ void GlRenderer::draw(const RenderFrame& frame) {
         stats_.drawCalls++;
     }
     glViewport(viewX_, viewY_, viewWidth_, viewHeight_);
-    if (renderScale_ >= 1.0f) drawWorld(frame);
+    if (renderScale_ >= 1.0f) {
+        meshes_.setViewSize(viewWidth_, viewHeight_);
+        drawWorld(frame);
+    }
 
     std::string textError;
     screen_.draw(frame.screen, viewWidth_, viewHeight_, stats_, textError);
