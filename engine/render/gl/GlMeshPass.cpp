@@ -262,7 +262,6 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
         const int run = (variantOf(m) * 3 + group) * kMeshKindCount + static_cast<int>(m.mesh);
         opaque_.push_back({run, depth, i});
     }
-    if (occludeHidden_ && !opaque_.empty()) dropHidden(frame);
     if (opaque_.empty()) return;
     const bool backdropsFirst = backdropsFirst_;
     auto isBackdrop = [](int run) { return run / kMeshKindCount % 3 == 2; };
@@ -289,23 +288,6 @@ void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats) {
         }
     }
     glBindVertexArray(0);
-}
-
-// Every opaque part marks what it certainly covers, then the parts wholly behind those marks
-// are left out; the backdrops are never left out (the floor has no inside to hide anything
-// with, and a wall stands behind nearly everything).
-void GlMeshPass::dropHidden(const RenderFrame& frame) {
-    occlusion_.begin(frame.camera.view, frame.camera.projection, viewWidth_, viewHeight_);
-    for (const OpaqueItem& item : opaque_) {
-        const MeshInstance& m = frame.meshes[item.index];
-        occlusion_.addOccluder(m.model, m.mesh);
-    }
-    const auto hidden = [&](const OpaqueItem& item) {
-        if (item.run / kMeshKindCount % 3 == 2) return false;
-        const MeshInstance& m = frame.meshes[item.index];
-        return occlusion_.hidden(m.model, m.mesh);
-    };
-    opaque_.erase(std::remove_if(opaque_.begin(), opaque_.end(), hidden), opaque_.end());
 }
 
 void GlMeshPass::drawTransparent(const RenderFrame& frame, RenderStats& stats) {

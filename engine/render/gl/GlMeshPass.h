@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Occlusion.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBuffers.h"
@@ -24,14 +23,6 @@ class GlMeshPass {
     // On a software rasteriser the big backdrops go first and are handed to the rasteriser
     // threads at once (see drawOpaque); elsewhere they go last, behind everything else.
     void setBackdropsFirst(bool first) { backdropsFirst_ = first; }
-    // Opaque parts wholly behind nearer ones are left out (see OcclusionGrid): a software
-    // rasteriser sets up and depth-tests every pixel of them. The size is the world's target,
-    // in pixels.
-    void setOccludeHidden(bool occlude) { occludeHidden_ = occlude; }
-    void setViewSize(int width, int height) {
-        viewWidth_ = width;
-        viewHeight_ = height;
-    }
     void drawTransparent(const RenderFrame& frame, RenderStats& stats);
 
   private:
@@ -44,7 +35,6 @@ class GlMeshPass {
     };
 
     void setCommonUniforms(const RenderFrame& frame);
-    void dropHidden(const RenderFrame& frame);
     // variant: the shader (floor grid 1, unlit 2); range: the mesh kind for full detail, the
     // kind count plus the kind for far detail.
     void drawRun(int variant, int range, size_t first, size_t count, RenderStats& stats);
@@ -69,9 +59,6 @@ class GlMeshPass {
     };
     std::vector<OpaqueItem> opaque_;
     bool backdropsFirst_ = false;
-    bool occludeHidden_ = false;
-    int viewWidth_ = 1, viewHeight_ = 1;
-    OcclusionGrid occlusion_;
     // A mesh with an axis longer than this (units) is a backdrop (a wall, the floor), drawn
     // apart.
     static constexpr float kBackdropSize = 8.0f;

@@ -18,9 +18,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init(std::string& err) {
     if (const GLubyte* name = glGetString(GL_RENDERER))
         deviceName_ = reinterpret_cast<const char*>(name);
-    const bool software = isSoftwareRasteriser(deviceName_);
-    meshes_.setBackdropsFirst(software);
-    meshes_.setOccludeHidden(software);
+    meshes_.setBackdropsFirst(isSoftwareRasteriser(deviceName_));
     if (!meshes_.init(err) || !billboards_.init(err) || !screen_.init(err) || !scaled_.init(err))
         return false;
     warmUp();
@@ -139,7 +137,6 @@ void GlRenderer::draw(const RenderFrame& frame) {
         scaled_.bind(w, h);
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, w, h);
-        meshes_.setViewSize(w, h);
         drawWorld(frame);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (letterboxed) glEnable(GL_SCISSOR_TEST);
@@ -150,10 +147,7 @@ void GlRenderer::draw(const RenderFrame& frame) {
         stats_.drawCalls++;
     }
     glViewport(viewX_, viewY_, viewWidth_, viewHeight_);
-    if (renderScale_ >= 1.0f) {
-        meshes_.setViewSize(viewWidth_, viewHeight_);
-        drawWorld(frame);
-    }
+    if (renderScale_ >= 1.0f) drawWorld(frame);
 
     std::string textError;
     screen_.draw(frame.screen, viewWidth_, viewHeight_, stats_, textError);
