@@ -18,9 +18,10 @@ namespace sb {
 ThreadTimes::ThreadTimes() {
     const std::string self = std::to_string(static_cast<long>(syscall(SYS_gettid)));
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", ec)) {
-        if (entry.path().filename() == self) continue;
-        const int fd = open((entry.path() / "schedstat").c_str(), O_RDONLY | O_CLOEXEC);
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().filename() == self) continue;
+        const int fd = open((it->path() / "schedstat").c_str(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) files_.push_back(fd);
     }
 }
