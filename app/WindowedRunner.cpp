@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/GameShellNames.h"
+#include "app/ThreadTimes.h"
 #include "app/shell/DefaultSafeArea.h"
 #include "app/shell/DevOverlay.h"
 #include "app/shell/FrameLimiter.h"
@@ -68,6 +70,23 @@ std::unique_ptr<SettingsStore> settingsStoreFor(const WindowedOptions& options,
 double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Processor time this thread has used, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// One benchmark frame's parts, milliseconds.
+struct BenchPhases {
+    double update, build, submit, swap, finish, cpu;
+    double othersRun, othersWait;  // the other threads' processor time and wait for a core
+};
 
 // Drops the last UTF-8 character of s.
 void popCharacter(std::string& s) {
@@ -244,13 +263,17 @@ class WindowedGame {
     }
 
     void draw(bool withOverlay) {
+        buildFrame(withOverlay);
+        renderer_->draw(frame_);
+    }
+
+    void buildFrame(bool withOverlay) {
         followDrawableSize();
         if (portrait_) {
             // The landscape interface would be a strip: the prompt fills the drawable.
             const platform::DrawableSize size = window_->drawableSize();
             shell::buildTurnPhoneFrame(size.width, size.height, frame_);
             renderer_->setViewport(0, 0, size.width, size.height);
-            renderer_->draw(frame_);
             return;
         }
         if (Scene* scene = engine_.scene())
@@ -261,7 +284,6 @@ class WindowedGame {
         if (withOverlay)
             overlay_.append(frame_, width_, height_, renderer_->stats(), sceneRenderer_.counts(),
                             secondsSince(started_));
-        renderer_->draw(frame_);
     }
 
     int screenshot() {
@@ -292,29 +314,47 @@ class WindowedGame {
     int bench() {
         window_->setVsync(false);
         std::vector<double> frameMs;
+        std::vector<BenchPhases> phases;
         std::vector<InputEvent> events;
         long long drawCalls = 0, triangles = 0;
         double updateMs = 0.0;  // of which the engine's frame (game and physics)
         const Clock::time_point begin = Clock::now();
         Clock::time_point last = begin;
+        const ThreadTimes others;
+        double othersRun = 0.0, othersWait = 0.0;
+        others.read(othersRun, othersWait);
         while (secondsSince(begin) < options_.benchSeconds) {
             window_->pollEvents(events);
             const Clock::time_point now = Clock::now();
+            const double cpuStart = threadCpuMs();
             const float dt =
                 frameMs.empty()
                     ? kFixedStep
                     : std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
             last = now;
             engine_.frame(dt);
-            const Clock::time_point drawn = Clock::now();
-            updateMs += std::chrono::duration<double, std::milli>(drawn - now).count();
-            draw(false);
+            const Clock::time_point updated = Clock::now();
+            updateMs += msBetween(now, updated);
+            buildFrame(false);
+            const Clock::time_point built = Clock::now();
+            renderer_->draw(frame_);
+            const Clock::time_point submitted = Clock::now();
             window_->swap();
+            const Clock::time_point swapped = Clock::now();
             renderer_->finish();
-            frameMs.push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+            const Clock::time_point finished = Clock::now();
+            frameMs.push_back(msBetween(now, finished));
+            phases.push_back({msBetween(now, updated), msBetween(updated, built),
+                              msBetween(built, submitted), msBetween(submitted, swapped),
+                              msBetween(swapped, finished), threadCpuMs() - cpuStart, 0.0, 0.0});
             drawCalls += renderer_->stats().drawCalls;
             triangles += renderer_->stats().triangles;
+            double run = 0.0, wait = 0.0;
+            others.read(run, wait);
+            phases.back().othersRun = run - othersRun;
+            phases.back().othersWait = wait - othersWait;
+            othersRun = run;
+            othersWait = wait;
         }
         if (frameMs.empty()) frameMs.push_back(0.0);
         std::vector<double> sorted = frameMs;
@@ -340,7 +380,51 @@ class WindowedGame {
                       sceneRenderer_.counts().objects, renderScale_, window_->videoDriver().c_str(),
                       renderer_->deviceName().c_str());
         std::cout << line << std::flush;
+        printPhases(frameMs, phases);
         return 0;
+    }
+
+    // Where the slowest frames go, against the typical ones: each part of the frame on this
+    // thread (the game, building the frame, handing it to the driver, the swap, and waiting
+    // for the picture), this thread's processor time, and the other threads' (on a software
+    // rasteriser its workers, which share the cores with this one) with how long they were
+    // ready to run but had no core.
+    static void printPhases(const std::vector<double>& frameMs,
+                            const std::vector<BenchPhases>& phases) {
+        if (phases.size() < 100) return;
+        std::vector<size_t> order(frameMs.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return frameMs[a] < frameMs[b]; });
+        auto meanOf = [&](size_t from, size_t to) {
+            BenchPhases sum{};
+            double frame = 0.0;
+            for (size_t k = from; k < to; ++k) {
+                const BenchPhases& p = phases[order[k]];
+                sum.update += p.update;
+                sum.build += p.build;
+                sum.submit += p.submit;
+                sum.swap += p.swap;
+                sum.finish += p.finish;
+                sum.cpu += p.cpu;
+                sum.othersRun += p.othersRun;
+                sum.othersWait += p.othersWait;
+                frame += frameMs[order[k]];
+            }
+            const double n = static_cast<double>(to - from);
+            char text[320];
+            std::snprintf(text, sizeof text,
+                          "frame %.2f = update %.2f + build %.2f + submit %.2f + swap %.2f + "
+                          "wait %.2f ms; CPU: this thread %.2f ms, the others %.2f ms, "
+                          "and they waited %.2f ms for a core",
+                          frame / n, sum.update / n, sum.build / n, sum.submit / n, sum.swap / n,
+                          sum.finish / n, sum.cpu / n, sum.othersRun / n, sum.othersWait / n);
+            return std::string(text);
+        };
+        const size_t n = order.size(), slow = n - std::max<size_t>(1, n / 100);
+        std::cout << "bench-render: median frames (40-60 %): " << meanOf(n * 2 / 5, n * 3 / 5)
+                  << "\nbench-render: slowest 1 %: " << meanOf(slow, n) << "\n"
+                  << std::flush;
     }
 
     // The shell paused the game and ended the scene's fingers: the window ends every key and
