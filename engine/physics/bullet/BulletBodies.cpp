@@ -49,7 +49,7 @@ BodyId BulletPhysicsWorld::addBody(const BodyDesc& desc) {
     body->mass = desc.mass;
     body->kinematic = desc.isKinematic;
     body->useGravity = desc.useGravity;
-    body->shape = std::make_unique<BulletBodyShape>(desc.colliders, desc.scale);
+    body->shape = std::make_unique<BulletBodyShape>(desc.colliders, desc.scale, &shapes_);
 
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->shape->shape());
     info.m_startWorldTransform =
@@ -60,7 +60,7 @@ BodyId BulletPhysicsWorld::addBody(const BodyDesc& desc) {
     info.m_angularDamping = dragToDamping(desc.angularDrag);
     info.m_linearSleepingThreshold = kSleepLinearSpeed;
     info.m_angularSleepingThreshold = kSleepAngularSpeed;
-    body->rigidBody = std::make_unique<btRigidBody>(info);
+    body->rigidBody = rigidBodies_.make(info);
     btRigidBody& rb = *body->rigidBody;
     rb.setUserIndex(static_cast<int>(slot));
     rb.setAngularFactor(btVector3(desc.freezeRotationX ? 0.0f : 1.0f,
@@ -207,6 +207,7 @@ void BulletPhysicsWorld::setBodyEnabled(BodyId id, bool enabled) {
     Body* body = findBody(id);
     if (!body || body->enabled == enabled) return;
     body->enabled = enabled;
+    contactInfo_[id.index].enabled = enabled;
     if (enabled) {
         addToWorld(*body);
         if (!body->kinematic) body->rigidBody->activate(true);
@@ -222,7 +223,21 @@ bool BulletPhysicsWorld::isBodyEnabled(BodyId id) const {
 }
 
 void BulletPhysicsWorld::setTransform(BodyId id, glm::vec3 position, glm::quat rotation) {
-    Body* body = findBody(id);
+    if (id.index >= bodies_.size() || bodies_[id.index].generation != id.generation) return;
+    // A dynamic body, the one a crowd moves by thousands each step, is moved from its flat
+    // entry alone: its Body and shape stay out of the cache.
+    if (const ContactInfo& info = contactInfo_[id.index]; info.dynamic && info.rigidBody) {
+        if (!isFinite(position)) return;
+        btRigidBody& rb = *info.rigidBody;
+        rb.setCenterOfMassTransform(
+            toBulletFrame(makeTransform(position, rotation), info.frameShift));
+        if (info.enabled) {
+            world_->updateSingleAabb(&rb);
+            rb.activate(true);
+        }
+        return;
+    }
+    Body* body = bodies_[id.index].body.get();
     if (!body || !isFinite(position)) return;
     const btTransform transform =
         toBulletFrame(makeTransform(position, rotation), body->shape->frameShift());

@@ -110,25 +110,42 @@ void BulletPhysicsWorld::step(float dt) {
     // maxSubSteps 0 makes Bullet run exactly one step of dt, with no accumulator to drift.
     world_->stepSimulation(dt, 0, dt);
     tracker_.beginStep();
+    collectMoved();
     sweepFastBodies();
     collectContacts();
-    collectMoved();
 }
 
 void BulletPhysicsWorld::collectMoved() {
+    // One walk over the bodies after the step, while each is in cache: the moved list, and
+    // which of the bodies that began the step went further than their sweep reach. The sweep
+    // that follows moves only the bodies it puts back, and mends their entries.
     moved_.clear();
+    fastBodies_.clear();
     const btAlignedObjectArray<btRigidBody*>& bodies = world_->nonStaticBodies();
+    // recordSweepStarts walked the same list in the same order, which the step kept.
+    std::size_t nextStart = 0;
     for (int i = 0; i < bodies.size(); ++i) {
         const btRigidBody& rb = *bodies[i];
-        if (!rb.isActive() || rb.isStaticOrKinematicObject()) continue;
-        const ContactInfo& info = contactInfo_[static_cast<std::size_t>(rb.getUserIndex())];
+        SweepStart* start = nullptr;
+        if (nextStart < sweepStarts_.size() && sweepStarts_[nextStart].body == &rb) {
+            start = &sweepStarts_[nextStart++];
+        }
         const btTransform& pose = rb.getWorldTransform();
-        MovedBody moved;
-        moved.userData = info.userData;
-        moved.position = toGlm(toGameFrame(pose, info.frameShift).getOrigin());
-        // Taking the rotation out of the basis costs more than the rest of the entry.
-        if (info.turns) moved.rotation = toGlm(pose.getRotation());
-        moved_.push_back(moved);
+        std::uint32_t movedIndex = SweepStart::kNotMoved;
+        if (rb.isActive() && !rb.isStaticOrKinematicObject()) {
+            const ContactInfo& info = contactInfo_[static_cast<std::size_t>(rb.getUserIndex())];
+            MovedBody moved;
+            moved.userData = info.userData;
+            moved.position = toGlm(toGameFrame(pose, info.frameShift).getOrigin());
+            // Taking the rotation out of the basis costs more than the rest of the entry.
+            if (info.turns) moved.rotation = toGlm(pose.getRotation());
+            movedIndex = static_cast<std::uint32_t>(moved_.size());
+            moved_.push_back(moved);
+        }
+        if (start && (pose.getOrigin() - start->origin).length() > start->reach) {
+            start->movedIndex = movedIndex;
+            fastBodies_.push_back(*start);
+        }
     }
 }
 
@@ -169,6 +186,8 @@ void BulletPhysicsWorld::updateContactInfo(const Body& body) {
     ContactInfo& info = contactInfo_[static_cast<std::size_t>(body.rigidBody->getUserIndex())];
     info.sequence = body.sequence;
     info.shape = body.shape.get();
+    info.rigidBody = body.rigidBody.get();
+    info.enabled = body.enabled;
     info.singleCollider = body.shape->isSingle() ? body.shape->colliderForChild(0) : -1;
     info.dynamic = body.isDynamic();
     info.userData = body.userData;

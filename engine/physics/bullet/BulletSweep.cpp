@@ -90,18 +90,15 @@ void BulletPhysicsWorld::recordSweepStarts() {
         // Jointed bodies (bones) are held by their joints; putting one back would tear them.
         const ContactInfo& info = contactInfo_[slot];
         if (!info.sweepable || rb->isStaticOrKinematicObject()) continue;
-        sweepStarts_.push_back({rb->getWorldTransform().getOrigin(), rb, info.sweepReach, slot});
+        sweepStarts_.push_back({rb->getWorldTransform().getOrigin(), rb, info.sweepReach, slot,
+                                SweepStart::kNotMoved});
     }
 }
 
 void BulletPhysicsWorld::sweepFastBodies() {
     // A sweep moves only its own body, so which bodies went too fast is known before any is
-    // swept; they are swept in the order of their slots, whatever order Bullet keeps them in.
-    fastBodies_.clear();
-    for (const SweepStart& start : sweepStarts_) {
-        const btVector3 travel = start.body->getWorldTransform().getOrigin() - start.origin;
-        if (travel.length() > start.reach) fastBodies_.push_back(start);
-    }
+    // swept (collectMoved lists them); they are swept in the order of their slots, whatever
+    // order Bullet keeps them in.
     if (fastBodies_.empty()) return;
     std::sort(fastBodies_.begin(), fastBodies_.end(),
               [](const SweepStart& a, const SweepStart& b) { return a.slot < b.slot; });
@@ -151,6 +148,10 @@ void BulletPhysicsWorld::sweepFastBodies() {
         touch.setOrigin(start.origin + travel * callback.m_closestHitFraction -
                         callback.solidNormal * kSweepSink);
         rb.setCenterOfMassTransform(touch);
+        if (start.movedIndex != SweepStart::kNotMoved) {
+            moved_[start.movedIndex].position =
+                toGlm(toGameFrame(touch, self.frameShift).getOrigin());
+        }
     }
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+// Storage for a world's btRigidBody objects, side by side in blocks instead of each in an
+// allocation of its own between its body's other parts (its name, shape and lists). Bullet
+// walks every moving body several times a step; with thousands of them, bodies packed
+// together cost far fewer cache lines and pages per walk. A freed place is given to the next
+// body made, so the short-lived ones (shots) keep to the places just used.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace sb::physics {
+
+class RigidBodyPool {
+  public:
+    RigidBodyPool() = default;
+    RigidBodyPool(const RigidBodyPool&) = delete;
+    RigidBodyPool& operator=(const RigidBodyPool&) = delete;
+
+    // Gives the body back to the pool it came from.
+    struct Release {
+        RigidBodyPool* pool = nullptr;
+        void operator()(btRigidBody* body) const { pool->release(body); }
+    };
+    using Pointer = std::unique_ptr<btRigidBody, Release>;
+
+    Pointer make(const btRigidBody::btRigidBodyConstructionInfo& info) {
+        if (free_.empty()) grow();
+        Place* place = free_.back();
+        free_.pop_back();
+        return Pointer(new (place->bytes) btRigidBody(info), Release{this});
+    }
+
+  private:
+    struct Place {
+        alignas(btRigidBody) unsigned char bytes[sizeof(btRigidBody)];
+    };
+    static constexpr std::size_t kBlock = 64;  // bodies a block holds
+
+    void grow() {
+        blocks_.push_back(std::make_unique<Place[]>(kBlock));
+        Place* block = blocks_.back().get();
+        // Handed out from the front of the block: bodies made in a row lie in a row.
+        for (std::size_t i = kBlock; i-- > 0;) free_.push_back(block + i);
+    }
+
+    void release(btRigidBody* body) {
+        body->~btRigidBody();
+        free_.push_back(reinterpret_cast<Place*>(body));
+    }
+
+    std::vector<std::unique_ptr<Place[]>> blocks_;
+    std::vector<Place*> free_;
+};
+
+}  // namespace sb::physics
