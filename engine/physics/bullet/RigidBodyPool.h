@@ -6,6 +6,7 @@
 // body made, so the short-lived ones (shots) keep to the places just used.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -33,8 +34,11 @@ class RigidBodyPool {
     }
 
   private:
+    // At least 16-byte aligned, as Bullet's own allocator gives: a build of Bullet with SIMD
+    // vectors loads them aligned.
+    static constexpr std::size_t kAlign = std::max<std::size_t>(alignof(btRigidBody), 16);
     struct Place {
-        alignas(btRigidBody) unsigned char bytes[sizeof(btRigidBody)];
+        alignas(kAlign) unsigned char bytes[sizeof(btRigidBody)];
     };
     static constexpr std::size_t kBlock = 64;  // bodies a block holds
 
