@@ -39,6 +39,7 @@ BodyId BulletPhysicsWorld::addBody(const BodyDesc& desc) {
     } else {
         slot = static_cast<std::uint32_t>(bodies_.size());
         bodies_.emplace_back();
+        slotKeys_.emplace_back();
         contactInfo_.emplace_back();
     }
 
@@ -197,6 +198,7 @@ void BulletPhysicsWorld::removeBody(BodyId id) {
     if (!body->triggers.empty()) --bodiesWithTriggers_;
     BodySlot& slot = bodies_[id.index];
     slot.body.reset();
+    slotKeys_[id.index] = SlotKey{};
     contactInfo_[id.index] = ContactInfo{};
     slot.generation = nextGeneration(slot.generation);
     freeBodySlots_.push_back(id.index);
@@ -226,7 +228,8 @@ void BulletPhysicsWorld::setTransform(BodyId id, glm::vec3 position, glm::quat r
     if (id.index >= bodies_.size() || bodies_[id.index].generation != id.generation) return;
     // A dynamic body, the one a crowd moves by thousands each step, is moved from its flat
     // entry alone: its Body and shape stay out of the cache.
-    if (const ContactInfo& info = contactInfo_[id.index]; info.dynamic && info.rigidBody) {
+    if (const ContactInfo& info = contactInfo_[id.index];
+        slotKeys_[id.index].dynamic && info.rigidBody) {
         if (!isFinite(position)) return;
         btRigidBody& rb = *info.rigidBody;
         rb.setCenterOfMassTransform(

@@ -93,22 +93,31 @@ class BulletPhysicsWorld final : public PhysicsWorld {
         std::uint32_t generation = 1;
         std::unique_ptr<Body> body;
     };
-    // What contact collection, the sweep, the list of moved bodies and a move by code of a
-    // dynamic body need per body slot, packed flat (one cache line each) so the per-body
-    // lookups stay in cache with thousands of bodies.
+    // What the walks over contacts, pairs and sweep starts read of every body slot, 16 bytes,
+    // so that thousands of them stay in cache beside the manifolds and bodies they walk.
+    struct SlotKey {
+        static constexpr std::uint16_t kNoCollider = 0xFFFF;  // colliders are fewer (validator)
+        std::uint64_t sequence = 0;
+        float sweepReach = 0.0f;  // a step's travel beyond this is swept (metres)
+        std::uint16_t singleCollider = kNoCollider;  // the collider when the shape is no compound
+        bool live : 1 = false;                       // a body is in the slot
+        bool dynamic : 1 = false;
+        bool ignoring : 1 = false;   // the body has pairs it ignores (see setIgnoreCollision)
+        bool sweepable : 1 = false;  // dynamic, one centred collider, no joints
+        [[nodiscard]] int single() const {
+            return singleCollider == kNoCollider ? -1 : singleCollider;
+        }
+    };
+    // The rest of what the list of moved bodies, contact delivery and a move by code of a
+    // dynamic body need per body slot, packed flat (one cache line each), so those need not
+    // read the Body and its shape.
     struct ContactInfo {
         btVector3 frameShift{0.0f, 0.0f, 0.0f};  // the shape's (see BulletBodyShape)
-        std::uint64_t sequence = 0;
         std::uint64_t userData = 0;
         const BulletBodyShape* shape = nullptr;  // null: slot is free
         btRigidBody* rigidBody = nullptr;
-        float sweepReach = 0.0f;  // a step's travel beyond this is swept (metres)
-        int singleCollider = -1;  // the collider when the shape is no compound
-        bool dynamic = false;
-        bool enabled = false;    // in the world (see setBodyEnabled)
-        bool ignoring = false;   // the body has pairs it ignores (see setIgnoreCollision)
-        bool sweepable = false;  // dynamic, one centred collider, no joints
-        bool turns = true;       // some rotation is free (the step may turn the body)
+        bool enabled = false;  // in the world (see setBodyEnabled)
+        bool turns = true;     // some rotation is free (the step may turn the body)
     };
     struct Joint {
         std::unique_ptr<btConeTwistConstraint> constraint;
@@ -171,6 +180,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     std::unique_ptr<SpeedLimitedWorld> world_;
 
     std::vector<BodySlot> bodies_;
+    std::vector<SlotKey> slotKeys_;         // parallel to bodies_
     std::vector<ContactInfo> contactInfo_;  // parallel to bodies_
     std::vector<std::uint32_t> freeBodySlots_;
     std::size_t liveBodies_ = 0;
