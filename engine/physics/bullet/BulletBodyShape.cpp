@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/physics/bullet/BulletConvert.h"
 
@@ -117,7 +118,9 @@ std::shared_ptr<btCollisionShape> ShapeCache::get(const ColliderDesc& collider, 
     kept.smallestHalfSize = smallestHalfSize = built.smallestHalfSize;
     if (shapes_.size() >= pruneAt_) {
         // Shapes no body uses any more go, so a game making ever new sizes keeps few entries.
-        std::erase_if(shapes_, [](const auto& entry) { return entry.second.shape.expired(); });
+        for (auto it = shapes_.begin(); it != shapes_.end();) {
+            it = it->second.shape.expired() ? shapes_.erase(it) : std::next(it);
+        }
         pruneAt_ = std::max<std::size_t>(64, shapes_.size() * 2);
     }
     return shape;
