@@ -6,10 +6,12 @@
 // the title scene back between inputs (or a `load Ingame` in one) builds it from
 // the kept data; an input that changed nothing (or only printed) leaves the scene
 // as it is for the next one, and a load of the scene still running untouched is
-// skipped. Each input may run only a little game time. Under the sanitizers that
-// comes to 70 to 95 inputs a second on one core of a busy machine, over half of it
-// still spent copying Ingame (its templates too) and throwing the last copy away:
-// mostly the sanitizer's work for each of the copy's thousands of allocations.
+// skipped. The copy of a kept scene shares the kept one's templates and copies only
+// those an input reaches (Scene::shareTemplates), and the physics world reuses the
+// last one's pools. Each input may run only a little game time. Under the sanitizers
+// that comes to 110 to 150 inputs a second on one core of a busy machine, a third of it
+// still copying Ingame's live objects, entering them and throwing the last copy away,
+// another third playing frames.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -168,9 +168,9 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> templates_;  // template objects (all levels)
     std::map<std::string, GameObject*, std::less<>> templateRoots_;
     // What find() answered for each name asked, while nothing it looks at has changed since:
-    // the game asks for the same few names every frame, and a look through every object
-    // (thousands in a wave) took a tenth of a frame's time. Any change of which objects are
-    // live, active or named what (findableVersion_) makes every answer stale.
+    // the game asks for the same few names every frame (the edge arrow six), each a look
+    // through every object. Any change of which objects are live, active or named what
+    // (findableVersion_) makes every answer stale.
     struct Found {
         GameObject* object;
         uint64_t version;
