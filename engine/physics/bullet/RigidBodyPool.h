@@ -24,22 +24,14 @@
 #endif
 #ifdef SB_POOL_POISONS
 #include <sanitizer/asan_interface.h>
+#define SB_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define SB_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define SB_POOL_POISON(p, n) static_cast<void>(0)
+#define SB_POOL_UNPOISON(p, n) static_cast<void>(0)
 #endif
 
 namespace sb::physics {
-
-namespace pool_detail {
-inline void poison([[maybe_unused]] void* place, [[maybe_unused]] std::size_t bytes) {
-#ifdef SB_POOL_POISONS
-    ASAN_POISON_MEMORY_REGION(place, bytes);
-#endif
-}
-inline void unpoison([[maybe_unused]] void* place, [[maybe_unused]] std::size_t bytes) {
-#ifdef SB_POOL_POISONS
-    ASAN_UNPOISON_MEMORY_REGION(place, bytes);
-#endif
-}
-}  // namespace pool_detail
 
 class RigidBodyPool {
   public:
@@ -48,7 +40,7 @@ class RigidBodyPool {
     RigidBodyPool& operator=(const RigidBodyPool&) = delete;
     ~RigidBodyPool() {
         // The blocks go back to the heap as they came: unpoisoned.
-        for (auto& block : blocks_) pool_detail::unpoison(block.get(), sizeof(Place) * kBlock);
+        for (auto& block : blocks_) SB_POOL_UNPOISON(block.get(), sizeof(Place) * kBlock);
     }
 
     // Gives the body back to the pool it came from.
@@ -62,7 +54,7 @@ class RigidBodyPool {
         if (free_.empty()) grow();
         Place* place = free_.back();
         free_.pop_back();
-        pool_detail::unpoison(place, sizeof(Place));
+        SB_POOL_UNPOISON(place, sizeof(Place));
         return Pointer(new (place->bytes) btRigidBody(info), Release{this});
     }
 
@@ -80,12 +72,12 @@ class RigidBodyPool {
         Place* block = blocks_.back().get();
         // Handed out from the front of the block: bodies made in a row lie in a row.
         for (std::size_t i = kBlock; i-- > 0;) free_.push_back(block + i);
-        pool_detail::poison(block, sizeof(Place) * kBlock);
+        SB_POOL_POISON(block, sizeof(Place) * kBlock);
     }
 
     void release(btRigidBody* body) {
         body->~btRigidBody();
-        pool_detail::poison(body, sizeof(Place));
+        SB_POOL_POISON(body, sizeof(Place));
         free_.push_back(reinterpret_cast<Place*>(body));
     }
 
