@@ -6,7 +6,7 @@
 namespace sb {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : Tracked(scene.liveTable()), scene_(scene), transform_(*this), name_(std::move(name)) {
+    : Tracked(scene.liveTable()), scene_(scene), name_(std::move(name)), transform_(*this) {
 }
 
 GameObject::~GameObject() {

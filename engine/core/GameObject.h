@@ -74,20 +74,16 @@ class GameObject : public Tracked {
     friend class Scene;
     void refreshActiveInHierarchy();
 
-    // The first cache line holds what every update asks of its object (is it active, its
-    // scene for the time), the second the transform's hot part (see Transform): the names
-    // and the component list, read far less often, come after. The components stay last, so
-    // they still go first when the object does, while its names and transform are there.
     Scene& scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set when the object enters the scene
     bool isTemplate_ = false;
     bool inScene_ = false;
     bool removing_ = false;
-    Transform transform_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    std::vector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace sb

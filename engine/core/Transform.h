@@ -12,7 +12,7 @@ class GameObject;
 
 enum class Space { Self, World };
 
-class alignas(64) Transform {
+class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
@@ -84,28 +84,25 @@ class alignas(64) Transform {
     bool isChildOf(const Transform& ancestor) const;
 
   private:
-    // What a root's every read and move touches comes first and fills one cache line: the
-    // parent, the local pose, the two flags and the children marked on a move. A crowd of
-    // thousands is read and moved each frame by the game, the physics and the renderer.
-    Transform* parent_ = nullptr;
+    GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    // The world rotation and position are kept between changes: physics, animation and game
-    // code ask for them many times a frame, each time through the whole parent chain. They
-    // are worked out the same way (the parent's rotation times the local one, the parent's
-    // transformPoint of the local position), so they are the same to the last bit. A stale
-    // transform's descendants are all stale too. A root keeps no copies (its flags stay false):
-    // they only begin to count when setParent gives the transform a parent, and marks it.
-    // Working the position out first brings the parent's copy up to date, so a transform with
-    // a fresh copy never has a stale parent.
-    mutable bool worldRotationStale_ = false;
-    mutable bool worldPositionStale_ = false;
-    std::vector<Transform*> children_;
-    GameObject& owner_;
     glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    // The world rotation, kept between changes: physics, animation and game code ask for it
+    // many times a frame, each time through the whole parent chain. It is worked out the same
+    // way (parent's rotation times the local one), so it is the same to the last bit. A stale
+    // transform's descendants are all stale too. A root keeps no copy (its flag stays false):
+    // one only begins to count when setParent gives the transform a parent, and marks it.
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 worldPosition_{0.0f};
+    mutable bool worldRotationStale_ = false;
     void markRotationStale();
+    // The world position, kept the same way: worked out through the parent chain as before,
+    // once per change of this transform or one above it. Working it out first brings the
+    // parent's copy up to date, so a transform with a fresh copy never has a stale parent.
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable bool worldPositionStale_ = false;
     void markPositionStale();
 };
 

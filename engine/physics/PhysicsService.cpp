@@ -251,17 +251,16 @@ void PhysicsService::pullPoses() {
     // Only what the step moved is written back, in the order of the entries, so that a parent
     // is placed before the bodies under it.
     const std::span<const physics::PhysicsWorld::MovedBody> moved = world_->movedBodies();
+    ++steps_;
     for (std::size_t i = 0; i < moved.size(); ++i) {
         if (Entry* entry = entryOfUserData(moved[i].userData)) {
-            entry->movedIndex = static_cast<std::uint32_t>(i) + 1;
+            entry->movedAt = steps_;
+            entry->movedIndex = static_cast<std::uint32_t>(i);
         }
     }
     for (Entry& entry : entries_) {
-        if (entry.movedIndex == 0) continue;
-        const std::uint32_t index = entry.movedIndex - 1;
-        entry.movedIndex = 0;
-        if (!entry.enabled || !entry.dynamic) continue;
-        const physics::PhysicsWorld::MovedBody& pose = moved[index];
+        if (entry.movedAt != steps_ || !entry.enabled || !entry.dynamic) continue;
+        const physics::PhysicsWorld::MovedBody& pose = moved[entry.movedIndex];
         Transform& t = entry.object->transform();
         t.setPosition(pose.position);
         // A body with every rotation locked keeps the rotation code gave it.

@@ -56,25 +56,25 @@ class PhysicsService : public SceneService {
     std::uint64_t contactCount() const { return contactCount_; }
 
   private:
-    // What every step reads of each entry (pushPoses, pullPoses and the lookup of a moved
-    // body's entry) fills the first cache line: the swarm walks thousands of them each step.
+    // What every step reads of each entry (pushPoses, pullPoses) comes first, within one
+    // cache line: the swarm walks thousands of them each step.
     struct alignas(64) Entry {
         GameObject* object = nullptr;  // null: free slot
         Rigidbody* rigidbody = nullptr;
         physics::BodyId body;
         glm::vec3 lastPosition{0.0f};
         glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        bool dynamic : 1 = false;  // has a non-kinematic Rigidbody with mass
-        bool kinematic : 1 = false;
-        bool useGravity : 1 = true;
-        bool rotationFrozen : 1 = false;  // all three locks: only code turns the body
-        bool enabled : 1 = false;
-        bool changed : 1 = false;
-        // While pullPoses runs, 1 + the body's place in the world's list of moved bodies;
-        // 0 when the last step did not move it.
+        bool dynamic = false;  // has a non-kinematic Rigidbody with mass
+        bool kinematic = false;
+        bool useGravity = true;
+        bool rotationFrozen = false;  // all three locks: only code turns the body
+        bool enabled = false;
+        bool changed = false;
+        // The step that last moved the body (steps_), and its place in the world's list.
         std::uint32_t movedIndex = 0;
-        std::uint32_t generation = 1;
+        std::uint64_t movedAt = 0;
         Ref<GameObject> ref;
+        std::uint32_t generation = 1;
         std::vector<Collider*> colliders;  // in collider-index order
     };
 
@@ -95,6 +95,7 @@ class PhysicsService : public SceneService {
     std::vector<std::uint32_t> changed_;
     std::unordered_map<const GameObject*, std::uint32_t> entryOfObject_;
     std::uint64_t contactCount_ = 0;
+    std::uint64_t steps_ = 0;  // steps run, counted in pullPoses
 };
 
 }  // namespace sb

@@ -39,7 +39,6 @@ BodyId BulletPhysicsWorld::addBody(const BodyDesc& desc) {
     } else {
         slot = static_cast<std::uint32_t>(bodies_.size());
         bodies_.emplace_back();
-        slotKeys_.emplace_back();
         contactInfo_.emplace_back();
     }
 
@@ -50,7 +49,7 @@ BodyId BulletPhysicsWorld::addBody(const BodyDesc& desc) {
     body->mass = desc.mass;
     body->kinematic = desc.isKinematic;
     body->useGravity = desc.useGravity;
-    body->shape = std::make_unique<BulletBodyShape>(desc.colliders, desc.scale, &shapes_);
+    body->shape = std::make_unique<BulletBodyShape>(desc.colliders, desc.scale);
 
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->shape->shape());
     info.m_startWorldTransform =
@@ -61,7 +60,7 @@ BodyId BulletPhysicsWorld::addBody(const BodyDesc& desc) {
     info.m_angularDamping = dragToDamping(desc.angularDrag);
     info.m_linearSleepingThreshold = kSleepLinearSpeed;
     info.m_angularSleepingThreshold = kSleepAngularSpeed;
-    body->rigidBody = rigidBodies_.make(info);
+    body->rigidBody = std::make_unique<btRigidBody>(info);
     btRigidBody& rb = *body->rigidBody;
     rb.setUserIndex(static_cast<int>(slot));
     rb.setAngularFactor(btVector3(desc.freezeRotationX ? 0.0f : 1.0f,
@@ -198,7 +197,6 @@ void BulletPhysicsWorld::removeBody(BodyId id) {
     if (!body->triggers.empty()) --bodiesWithTriggers_;
     BodySlot& slot = bodies_[id.index];
     slot.body.reset();
-    slotKeys_[id.index] = SlotKey{};
     contactInfo_[id.index] = ContactInfo{};
     slot.generation = nextGeneration(slot.generation);
     freeBodySlots_.push_back(id.index);
@@ -209,7 +207,6 @@ void BulletPhysicsWorld::setBodyEnabled(BodyId id, bool enabled) {
     Body* body = findBody(id);
     if (!body || body->enabled == enabled) return;
     body->enabled = enabled;
-    contactInfo_[id.index].enabled = enabled;
     if (enabled) {
         addToWorld(*body);
         if (!body->kinematic) body->rigidBody->activate(true);
@@ -225,22 +222,7 @@ bool BulletPhysicsWorld::isBodyEnabled(BodyId id) const {
 }
 
 void BulletPhysicsWorld::setTransform(BodyId id, glm::vec3 position, glm::quat rotation) {
-    if (id.index >= bodies_.size() || bodies_[id.index].generation != id.generation) return;
-    // A dynamic body, the one a crowd moves by thousands each step, is moved from its flat
-    // entry alone: its Body and shape stay out of the cache.
-    if (const ContactInfo& info = contactInfo_[id.index];
-        slotKeys_[id.index].dynamic && info.rigidBody) {
-        if (!isFinite(position)) return;
-        btRigidBody& rb = *info.rigidBody;
-        rb.setCenterOfMassTransform(
-            toBulletFrame(makeTransform(position, rotation), info.frameShift));
-        if (info.enabled) {
-            world_->updateSingleAabb(&rb);
-            rb.activate(true);
-        }
-        return;
-    }
-    Body* body = bodies_[id.index].body.get();
+    Body* body = findBody(id);
     if (!body || !isFinite(position)) return;
     const btTransform transform =
         toBulletFrame(makeTransform(position, rotation), body->shape->frameShift());

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <iterator>
 
 #include "engine/physics/bullet/BulletConvert.h"
 
@@ -22,124 +20,63 @@ void fitMargin(btCollisionShape& shape, float smallestHalfSize) {
     shape.setMargin(margin);
 }
 
-// What a collider's Bullet shape is made from, its scale applied.
-struct ShapeSize {
-    ColliderShape shape = ColliderShape::Box;
-    Axis axis = Axis::Y;
-    glm::vec3 half{0.0f};  // Box
-    float radius = 0.0f;   // Sphere and Capsule
-    float height = 0.0f;   // Capsule: Bullet's height, the straight part between the cap centres
-};
-
-ShapeSize sizeOf(const ColliderDesc& c, glm::vec3 scale) {
-    const glm::vec3 s = glm::abs(scale);
-    ShapeSize size;
-    size.shape = c.shape;
-    switch (c.shape) {
-        case ColliderShape::Box:
-            size.half = c.halfExtents * s;
-            break;
-        case ColliderShape::Sphere:
-            size.radius = c.radius * std::max({s.x, s.y, s.z});
-            break;
-        case ColliderShape::Capsule: {
-            // The radius follows the larger of the two cross axes, the height its own axis.
-            size.axis = c.axis;
-            const float along = c.axis == Axis::X ? s.x : c.axis == Axis::Y ? s.y : s.z;
-            const float across = c.axis == Axis::X   ? std::max(s.y, s.z)
-                                 : c.axis == Axis::Y ? std::max(s.x, s.z)
-                                                     : std::max(s.x, s.y);
-            size.radius = c.radius * across;
-            size.height = std::max(0.0f, c.height * along - 2.0f * size.radius);
-            break;
-        }
-    }
-    return size;
-}
-
 struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;
     float smallestHalfSize;
 };
 
-BuiltShape buildShape(const ShapeSize& size) {
-    switch (size.shape) {
+BuiltShape buildShape(const ColliderDesc& c, glm::vec3 scale) {
+    const glm::vec3 s = glm::abs(scale);
+    switch (c.shape) {
         case ColliderShape::Box: {
-            auto box = std::make_unique<btBoxShape>(toBt(size.half));
-            const float smallest = std::min({size.half.x, size.half.y, size.half.z});
+            const glm::vec3 half = c.halfExtents * s;
+            auto box = std::make_unique<btBoxShape>(toBt(half));
+            const float smallest = std::min({half.x, half.y, half.z});
             fitMargin(*box, smallest);
             return {std::move(box), smallest};
         }
-        case ColliderShape::Sphere:
-            return {std::make_unique<btSphereShape>(size.radius), size.radius};
-        case ColliderShape::Capsule:
-            switch (size.axis) {
+        case ColliderShape::Sphere: {
+            const float radius = c.radius * std::max({s.x, s.y, s.z});
+            return {std::make_unique<btSphereShape>(radius), radius};
+        }
+        case ColliderShape::Capsule: {
+            // The radius follows the larger of the two cross axes, the height its own axis;
+            // Bullet's capsule height is the straight part between the two cap centres.
+            float radius = 0.0f;
+            float height = 0.0f;
+            std::unique_ptr<btCapsuleShape> capsule;
+            switch (c.axis) {
                 case Axis::X:
-                    return {std::make_unique<btCapsuleShapeX>(size.radius, size.height),
-                            size.radius};
+                    radius = c.radius * std::max(s.y, s.z);
+                    height = std::max(0.0f, c.height * s.x - 2.0f * radius);
+                    capsule = std::make_unique<btCapsuleShapeX>(radius, height);
+                    break;
                 case Axis::Y:
-                    return {std::make_unique<btCapsuleShape>(size.radius, size.height),
-                            size.radius};
+                    radius = c.radius * std::max(s.x, s.z);
+                    height = std::max(0.0f, c.height * s.y - 2.0f * radius);
+                    capsule = std::make_unique<btCapsuleShape>(radius, height);
+                    break;
                 case Axis::Z:
-                    return {std::make_unique<btCapsuleShapeZ>(size.radius, size.height),
-                            size.radius};
+                    radius = c.radius * std::max(s.x, s.y);
+                    height = std::max(0.0f, c.height * s.z - 2.0f * radius);
+                    capsule = std::make_unique<btCapsuleShapeZ>(radius, height);
+                    break;
             }
-            break;
+            return {std::move(capsule), radius};
+        }
     }
     return {std::make_unique<btEmptyShape>(), 0.0f};
 }
 
-std::uint32_t bitsOf(float f) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
 }  // namespace
 
-std::shared_ptr<btCollisionShape> ShapeCache::get(const ColliderDesc& collider, glm::vec3 scale,
-                                                  float& smallestHalfSize) {
-    const ShapeSize size = sizeOf(collider, scale);
-    const Key key{
-        static_cast<std::uint32_t>(size.shape) << 8 | static_cast<std::uint32_t>(size.axis),
-        bitsOf(size.half.x),
-        bitsOf(size.half.y),
-        bitsOf(size.half.z),
-        bitsOf(size.radius),
-        bitsOf(size.height)};
-    Kept& kept = shapes_[key];
-    if (std::shared_ptr<btCollisionShape> shape = kept.shape.lock()) {
-        smallestHalfSize = kept.smallestHalfSize;
-        return shape;
-    }
-    BuiltShape built = buildShape(size);
-    std::shared_ptr<btCollisionShape> shape(std::move(built.shape));
-    kept.shape = shape;
-    kept.smallestHalfSize = smallestHalfSize = built.smallestHalfSize;
-    if (shapes_.size() >= pruneAt_) {
-        // Shapes no body uses any more go, so a game making ever new sizes keeps few entries.
-        for (auto it = shapes_.begin(); it != shapes_.end();) {
-            it = it->second.shape.expired() ? shapes_.erase(it) : std::next(it);
-        }
-        pruneAt_ = std::max<std::size_t>(64, shapes_.size() * 2);
-    }
-    return shape;
-}
-
-BulletBodyShape::BulletBodyShape(const std::vector<ColliderDesc>& colliders, glm::vec3 scale,
-                                 ShapeCache* cache) {
+BulletBodyShape::BulletBodyShape(const std::vector<ColliderDesc>& colliders, glm::vec3 scale) {
     shapes_.reserve(colliders.size());
     for (const ColliderDesc& c : colliders) {
-        float smallest = 0.0f;
-        if (cache) {
-            shapes_.push_back(cache->get(c, scale, smallest));
-        } else {
-            BuiltShape built = buildShape(sizeOf(c, scale));
-            smallest = built.smallestHalfSize;
-            shapes_.push_back(std::move(built.shape));
-        }
+        BuiltShape built = buildShape(c, scale);
+        shapes_.push_back(std::move(built.shape));
         offsets_.emplace_back(btQuaternion::getIdentity(), toBt(c.center * scale));
-        extents_.push_back(smallest);
+        extents_.push_back(built.smallestHalfSize);
         triggers_.push_back(c.isTrigger);
     }
     rebuild();

@@ -4,9 +4,6 @@
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <LinearMath/btTransform.h>
 
-#include <array>
-#include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,34 +17,9 @@ namespace sb::physics {
 // Bullet moved to the collider's centre (frameShift): a compound costs several times as much in
 // every collision test. Two or more solid colliders go into a compound whose child order is
 // remembered so contacts map back to colliders.
-//
-// Colliders of the same kind and size (after scale) share one Bullet shape through the world's
-// ShapeCache: a crowd of 5000 alike enemies then tests against one capsule that stays in cache,
-// instead of 5000 copies of it read one after another every step. Bullet never writes a shape
-// it collides, and none is changed here once built, so sharing changes no result.
-class ShapeCache {
-  public:
-    // The shape for one collider at a scale, and its smallest half size (metres).
-    std::shared_ptr<btCollisionShape> get(const ColliderDesc& collider, glm::vec3 scale,
-                                          float& smallestHalfSize);
-    [[nodiscard]] std::size_t size() const { return shapes_.size(); }
-
-  private:
-    // The kind, the axis and the scaled sizes, as their bits: equal keys build equal shapes.
-    using Key = std::array<std::uint32_t, 6>;
-    struct Kept {
-        std::weak_ptr<btCollisionShape> shape;
-        float smallestHalfSize = 0.0f;
-    };
-    std::map<Key, Kept> shapes_;
-    std::size_t pruneAt_ = 64;  // shapes kept, expired ones included, before they are swept out
-};
-
 class BulletBodyShape {
   public:
-    // cache null: every collider gets a shape of its own (a probe that lives for one query).
-    BulletBodyShape(const std::vector<ColliderDesc>& colliders, glm::vec3 scale,
-                    ShapeCache* cache = nullptr);
+    BulletBodyShape(const std::vector<ColliderDesc>& colliders, glm::vec3 scale);
     ~BulletBodyShape();
     BulletBodyShape(const BulletBodyShape&) = delete;
     BulletBodyShape& operator=(const BulletBodyShape&) = delete;
@@ -84,7 +56,7 @@ class BulletBodyShape {
     [[nodiscard]] float smallestExtent() const { return smallestExtent_; }
 
   private:
-    std::vector<std::shared_ptr<btCollisionShape>> shapes_;  // one per collider, maybe shared
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;  // one per collider
     std::vector<btTransform> offsets_;                       // collider frame in the body
     std::vector<float> extents_;                             // smallest half size per collider
     std::vector<bool> triggers_;

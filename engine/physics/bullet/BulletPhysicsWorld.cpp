@@ -127,42 +127,25 @@ void BulletPhysicsWorld::step(float dt) {
     // maxSubSteps 0 makes Bullet run exactly one step of dt, with no accumulator to drift.
     world_->stepSimulation(dt, 0, dt);
     tracker_.beginStep();
-    collectMoved();
     sweepFastBodies();
     collectContacts();
+    collectMoved();
 }
 
 void BulletPhysicsWorld::collectMoved() {
-    // One walk over the bodies after the step, while each is in cache: the moved list, and
-    // which of the bodies that began the step went further than their sweep reach. The sweep
-    // that follows moves only the bodies it puts back, and mends their entries.
     moved_.clear();
-    fastBodies_.clear();
     const btAlignedObjectArray<btRigidBody*>& bodies = world_->nonStaticBodies();
-    // recordSweepStarts walked the same list in the same order, which the step kept.
-    std::size_t nextStart = 0;
     for (int i = 0; i < bodies.size(); ++i) {
         const btRigidBody& rb = *bodies[i];
-        SweepStart* start = nullptr;
-        if (nextStart < sweepStarts_.size() && sweepStarts_[nextStart].body == &rb) {
-            start = &sweepStarts_[nextStart++];
-        }
+        if (!rb.isActive() || rb.isStaticOrKinematicObject()) continue;
+        const ContactInfo& info = contactInfo_[static_cast<std::size_t>(rb.getUserIndex())];
         const btTransform& pose = rb.getWorldTransform();
-        std::uint32_t movedIndex = SweepStart::kNotMoved;
-        if (rb.isActive() && !rb.isStaticOrKinematicObject()) {
-            const ContactInfo& info = contactInfo_[static_cast<std::size_t>(rb.getUserIndex())];
-            MovedBody moved;
-            moved.userData = info.userData;
-            moved.position = toGlm(toGameFrame(pose, info.frameShift).getOrigin());
-            // Taking the rotation out of the basis costs more than the rest of the entry.
-            if (info.turns) moved.rotation = toGlm(pose.getRotation());
-            movedIndex = static_cast<std::uint32_t>(moved_.size());
-            moved_.push_back(moved);
-        }
-        if (start && (pose.getOrigin() - start->origin).length() > start->reach) {
-            start->movedIndex = movedIndex;
-            fastBodies_.push_back(*start);
-        }
+        MovedBody moved;
+        moved.userData = info.userData;
+        moved.position = toGlm(toGameFrame(pose, info.frameShift).getOrigin());
+        // Taking the rotation out of the basis costs more than the rest of the entry.
+        if (info.turns) moved.rotation = toGlm(pose.getRotation());
+        moved_.push_back(moved);
     }
 }
 
@@ -200,22 +183,15 @@ void BulletPhysicsWorld::rebuildTriggers(Body& body) {
 }
 
 void BulletPhysicsWorld::updateContactInfo(const Body& body) {
-    const auto slot = static_cast<std::size_t>(body.rigidBody->getUserIndex());
-    SlotKey& key = slotKeys_[slot];  // its ignoring flag is setIgnoreCollision's
-    key.live = true;
-    key.sequence = body.sequence;
-    key.singleCollider = body.shape->isSingle()
-                             ? static_cast<std::uint16_t>(body.shape->colliderForChild(0))
-                             : SlotKey::kNoCollider;
-    key.dynamic = body.isDynamic();
-    key.sweepReach = body.shape->smallestExtent() * kSweepShare;
-    key.sweepable = key.dynamic && body.shape->isSingleCentred() && body.joints.empty();
-    ContactInfo& info = contactInfo_[slot];
+    ContactInfo& info = contactInfo_[static_cast<std::size_t>(body.rigidBody->getUserIndex())];
+    info.sequence = body.sequence;
     info.shape = body.shape.get();
-    info.rigidBody = body.rigidBody.get();
-    info.enabled = body.enabled;
+    info.singleCollider = body.shape->isSingle() ? body.shape->colliderForChild(0) : -1;
+    info.dynamic = body.isDynamic();
     info.userData = body.userData;
     info.frameShift = body.shape->frameShift();
+    info.sweepReach = body.shape->smallestExtent() * kSweepShare;
+    info.sweepable = info.dynamic && body.shape->isSingleCentred() && body.joints.empty();
     info.turns = !body.rigidBody->getAngularFactor().isZero();
 }
 
@@ -247,34 +223,27 @@ void BulletPhysicsWorld::collectContacts() {
         const int slot0 = object0->getUserIndex();
         const int slot1 = object1->getUserIndex();
         if (slot0 < 0 || slot1 < 0) continue;
-        const SlotKey& key0 = slotKeys_[static_cast<std::size_t>(slot0)];
-        const SlotKey& key1 = slotKeys_[static_cast<std::size_t>(slot1)];
-        if (!key0.live || !key1.live) continue;
+        const ContactInfo& info0 = contactInfo_[static_cast<std::size_t>(slot0)];
+        const ContactInfo& info1 = contactInfo_[static_cast<std::size_t>(slot1)];
+        if (!info0.shape || !info1.shape) continue;
         // A trigger object names its collider itself (user index 2); it reports whatever
         // bodies it meets, where two solids report only with a dynamic body among them.
         const int trigger0 = object0->getUserIndex2();
         const int trigger1 = object1->getUserIndex2();
-        if (trigger0 < 0 && trigger1 < 0 && !key0.dynamic && !key1.dynamic) continue;
-        const int single0 = trigger0 >= 0 ? trigger0 : key0.single();
-        const int single1 = trigger1 >= 0 ? trigger1 : key1.single();
+        if (trigger0 < 0 && trigger1 < 0 && !info0.dynamic && !info1.dynamic) continue;
+        const int single0 = trigger0 >= 0 ? trigger0 : info0.singleCollider;
+        const int single1 = trigger1 >= 0 ? trigger1 : info1.singleCollider;
         // Two plain shapes make one collider pair: the first touching point settles it.
         const bool onePair = single0 >= 0 && single1 >= 0;
         for (int p = 0; p < pointCount; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (!isTouching(point)) continue;
-            // A compound's collider comes from its shape, which only then is read.
             const int collider0 =
-                single0 >= 0
-                    ? single0
-                    : contactInfo_[static_cast<std::size_t>(slot0)].shape->colliderForChild(
-                          point.m_index0);
+                single0 >= 0 ? single0 : info0.shape->colliderForChild(point.m_index0);
             const int collider1 =
-                single1 >= 0
-                    ? single1
-                    : contactInfo_[static_cast<std::size_t>(slot1)].shape->colliderForChild(
-                          point.m_index1);
-            tracker_.addTouch(key0.sequence, collider0, static_cast<std::uint32_t>(slot0),
-                              key1.sequence, collider1, static_cast<std::uint32_t>(slot1));
+                single1 >= 0 ? single1 : info1.shape->colliderForChild(point.m_index1);
+            tracker_.addTouch(info0.sequence, collider0, static_cast<std::uint32_t>(slot0),
+                              info1.sequence, collider1, static_cast<std::uint32_t>(slot1));
             if (onePair) break;
         }
     }
@@ -310,12 +279,12 @@ bool BulletPhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
 bool BulletPhysicsWorld::ignoresPair(int slot0, int slot1) const {
     if (slot0 < 0 || slot1 < 0) return false;
     // The flat flags settle the common case without touching the bodies.
-    if (!slotKeys_[static_cast<std::size_t>(slot0)].ignoring &&
-        !slotKeys_[static_cast<std::size_t>(slot1)].ignoring) {
+    if (!contactInfo_[static_cast<std::size_t>(slot0)].ignoring &&
+        !contactInfo_[static_cast<std::size_t>(slot1)].ignoring) {
         return false;
     }
     const auto lists = [this](int from, int to) {
-        if (!slotKeys_[static_cast<std::size_t>(from)].ignoring) return false;
+        if (!contactInfo_[static_cast<std::size_t>(from)].ignoring) return false;
         const Body* body = bodies_[static_cast<std::size_t>(from)].body.get();
         if (!body) return false;
         const BodyId other{static_cast<std::uint32_t>(to),
@@ -334,7 +303,7 @@ void BulletPhysicsWorld::setIgnoreCollision(BodyId a, BodyId b, bool ignore) {
     if (ignore) {
         if (first->ignored.empty()) ++bodiesIgnoring_;
         first->ignored.push_back(b);
-        slotKeys_[a.index].ignoring = true;
+        contactInfo_[a.index].ignoring = true;
         btBroadphaseProxy* p0 = first->rigidBody->getBroadphaseHandle();
         btBroadphaseProxy* p1 = second->rigidBody->getBroadphaseHandle();
         if (first->enabled && second->enabled && p0 && p1) {
@@ -344,7 +313,7 @@ void BulletPhysicsWorld::setIgnoreCollision(BodyId a, BodyId b, bool ignore) {
         first->ignored.erase(it);
         if (first->ignored.empty()) {
             --bodiesIgnoring_;
-            slotKeys_[a.index].ignoring = false;
+            contactInfo_[a.index].ignoring = false;
         }
         // The broadphase only finds pairs as bodies start overlapping: re-enter to find this one.
         if (first->enabled) {

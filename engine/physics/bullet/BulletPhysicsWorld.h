@@ -9,7 +9,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletBodyShape.h"
 #include "engine/physics/bullet/ContactTracker.h"
-#include "engine/physics/bullet/RigidBodyPool.h"
 #include "engine/physics/bullet/SpeedLimitedWorld.h"
 
 namespace sb::physics {
@@ -76,9 +75,9 @@ class BulletPhysicsWorld final : public PhysicsWorld {
         std::string name;
         std::unique_ptr<BulletBodyShape> shape;
         std::unique_ptr<btDefaultMotionState> motionState;  // attached while kinematic only
-        RigidBodyPool::Pointer rigidBody;                   // from rigidBodies_
-        std::vector<std::uint32_t> joints;                  // joint slots attached to this body
-        std::vector<BodyId> ignored;  // bodies this one never touches (stale ids harmless)
+        std::unique_ptr<btRigidBody> rigidBody;
+        std::vector<std::uint32_t> joints;  // joint slots attached to this body
+        std::vector<BodyId> ignored;        // bodies this one never touches (stale ids harmless)
         std::vector<TriggerPart> triggers;
         std::uint64_t sequence = 0;  // creation order, never reused
         std::uint64_t userData = 0;
@@ -93,31 +92,19 @@ class BulletPhysicsWorld final : public PhysicsWorld {
         std::uint32_t generation = 1;
         std::unique_ptr<Body> body;
     };
-    // What the walks over contacts, pairs and sweep starts read of every body slot, 16 bytes,
-    // so that thousands of them stay in cache beside the manifolds and bodies they walk.
-    struct SlotKey {
-        static constexpr std::uint16_t kNoCollider = 0xFFFF;  // colliders are fewer (validator)
-        std::uint64_t sequence = 0;
-        float sweepReach = 0.0f;  // a step's travel beyond this is swept (metres)
-        std::uint16_t singleCollider = kNoCollider;  // the collider when the shape is no compound
-        bool live : 1 = false;                       // a body is in the slot
-        bool dynamic : 1 = false;
-        bool ignoring : 1 = false;   // the body has pairs it ignores (see setIgnoreCollision)
-        bool sweepable : 1 = false;  // dynamic, one centred collider, no joints
-        [[nodiscard]] int single() const {
-            return singleCollider == kNoCollider ? -1 : singleCollider;
-        }
-    };
-    // The rest of what the list of moved bodies, contact delivery and a move by code of a
-    // dynamic body need per body slot, packed flat (one cache line each), so those need not
-    // read the Body and its shape.
+    // What contact collection, the sweep and the list of moved bodies need per body slot,
+    // packed flat so the per-body lookups stay in cache with thousands of bodies.
     struct ContactInfo {
         btVector3 frameShift{0.0f, 0.0f, 0.0f};  // the shape's (see BulletBodyShape)
+        std::uint64_t sequence = 0;
         std::uint64_t userData = 0;
         const BulletBodyShape* shape = nullptr;  // null: slot is free
-        btRigidBody* rigidBody = nullptr;
-        bool enabled = false;  // in the world (see setBodyEnabled)
-        bool turns = true;     // some rotation is free (the step may turn the body)
+        float sweepReach = 0.0f;                 // a step's travel beyond this is swept (metres)
+        int singleCollider = -1;                 // the collider when the shape is no compound
+        bool dynamic = false;
+        bool ignoring = false;   // the body has pairs it ignores (see setIgnoreCollision)
+        bool sweepable = false;  // dynamic, one centred collider, no joints
+        bool turns = true;       // some rotation is free (the step may turn the body)
     };
     struct Joint {
         std::unique_ptr<btConeTwistConstraint> constraint;
@@ -157,22 +144,16 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     void rebuildTriggers(Body& body);
     void placeTriggers(Body& body);
     [[nodiscard]] btTransform currentPose(const Body& body) const;
-    // Fast bodies: where each started the step, then (after collectMoved found which went
-    // too far) the sweep along what each travelled.
+    // Fast bodies: where each started the step, then the sweep along what it travelled.
     void recordSweepStarts();
     void sweepFastBodies();
     void updateContactInfo(const Body& body);
-    // Lists the awake dynamic bodies and their poses after the step (movedBodies()), and the
-    // bodies the sweep must follow (fastBodies_).
+    // Lists the awake dynamic bodies and their poses after the step (movedBodies()).
     void collectMoved();
     // The two objects touch in the collision of the step just run.
     [[nodiscard]] bool touchesNow(const btCollisionObject& a, const btCollisionObject& b);
     [[nodiscard]] bool ignoresPair(int slot0, int slot1) const;
 
-    // Collider shapes shared between bodies of the same size (see BulletBodyShape).
-    ShapeCache shapes_;
-    // Before the bodies, so it outlives every rigid body they hold.
-    RigidBodyPool rigidBodies_;
     // Handed on to the next world made on this thread when this one goes (see the .cpp).
     struct KeepSpare {
         void operator()(btDefaultCollisionConfiguration* config) const;
@@ -184,7 +165,6 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     std::unique_ptr<SpeedLimitedWorld> world_;
 
     std::vector<BodySlot> bodies_;
-    std::vector<SlotKey> slotKeys_;         // parallel to bodies_
     std::vector<ContactInfo> contactInfo_;  // parallel to bodies_
     std::vector<std::uint32_t> freeBodySlots_;
     std::size_t liveBodies_ = 0;
@@ -198,12 +178,10 @@ class BulletPhysicsWorld final : public PhysicsWorld {
     std::size_t bodiesIgnoring_ = 0;  // bodies with a non-empty ignore list
 
     struct SweepStart {
-        static constexpr std::uint32_t kNotMoved = 0xFFFFFFFFu;
         btVector3 origin;
         btRigidBody* body;
         float reach;  // the body's sweepReach
         std::uint32_t slot;
-        std::uint32_t movedIndex;  // its entry in moved_, or kNotMoved
     };
     std::vector<SweepStart> sweepStarts_;
     std::vector<SweepStart> fastBodies_;  // of sweepStarts_, those that went beyond their reach

@@ -88,17 +88,20 @@ void BulletPhysicsWorld::recordSweepStarts() {
         if (!rb->isActive()) continue;
         const auto slot = static_cast<std::uint32_t>(rb->getUserIndex());
         // Jointed bodies (bones) are held by their joints; putting one back would tear them.
-        const SlotKey& key = slotKeys_[slot];
-        if (!key.sweepable || rb->isStaticOrKinematicObject()) continue;
-        sweepStarts_.push_back(
-            {rb->getWorldTransform().getOrigin(), rb, key.sweepReach, slot, SweepStart::kNotMoved});
+        const ContactInfo& info = contactInfo_[slot];
+        if (!info.sweepable || rb->isStaticOrKinematicObject()) continue;
+        sweepStarts_.push_back({rb->getWorldTransform().getOrigin(), rb, info.sweepReach, slot});
     }
 }
 
 void BulletPhysicsWorld::sweepFastBodies() {
     // A sweep moves only its own body, so which bodies went too fast is known before any is
-    // swept (collectMoved lists them); they are swept in the order of their slots, whatever
-    // order Bullet keeps them in.
+    // swept; they are swept in the order of their slots, whatever order Bullet keeps them in.
+    fastBodies_.clear();
+    for (const SweepStart& start : sweepStarts_) {
+        const btVector3 travel = start.body->getWorldTransform().getOrigin() - start.origin;
+        if (travel.length() > start.reach) fastBodies_.push_back(start);
+    }
     if (fastBodies_.empty()) return;
     std::sort(fastBodies_.begin(), fastBodies_.end(),
               [](const SweepStart& a, const SweepStart& b) { return a.slot < b.slot; });
@@ -127,33 +130,27 @@ void BulletPhysicsWorld::sweepFastBodies() {
         world_->convexSweepTest(static_cast<const btConvexShape*>(body->shape->shape()), from, end,
                                 callback, 0.0f);
 
-        const SlotKey& self = slotKeys_[start.slot];
+        const ContactInfo& self = contactInfo_[start.slot];
         const btScalar reach = callback.solid ? callback.m_closestHitFraction : 1.0f;
         for (const SweepCallback::TriggerHit& hit : triggerHits) {
             if (hit.fraction > reach) continue;
-            const SlotKey& other = slotKeys_[static_cast<std::size_t>(hit.slot)];
-            tracker_.addTouch(self.sequence, self.single(), start.slot, other.sequence,
+            const ContactInfo& other = contactInfo_[static_cast<std::size_t>(hit.slot)];
+            tracker_.addTouch(self.sequence, self.singleCollider, start.slot, other.sequence,
                               hit.collider, static_cast<std::uint32_t>(hit.slot));
         }
         if (!callback.solid) continue;
         const int otherSlot = callback.solid->getUserIndex();
-        const SlotKey& other = slotKeys_[static_cast<std::size_t>(otherSlot)];
-        const int otherCollider =
-            other.single() >= 0
-                ? other.single()
-                : contactInfo_[static_cast<std::size_t>(otherSlot)].shape->colliderForChild(
-                      callback.solidChild);
-        tracker_.addTouch(self.sequence, self.single(), start.slot, other.sequence, otherCollider,
-                          static_cast<std::uint32_t>(otherSlot));
+        const ContactInfo& other = contactInfo_[static_cast<std::size_t>(otherSlot)];
+        const int otherCollider = other.singleCollider >= 0
+                                      ? other.singleCollider
+                                      : other.shape->colliderForChild(callback.solidChild);
+        tracker_.addTouch(self.sequence, self.singleCollider, start.slot, other.sequence,
+                          otherCollider, static_cast<std::uint32_t>(otherSlot));
         // Back to where it touched, velocity kept: the next step's collision answers the hit.
         btTransform touch = end;
         touch.setOrigin(start.origin + travel * callback.m_closestHitFraction -
                         callback.solidNormal * kSweepSink);
         rb.setCenterOfMassTransform(touch);
-        if (start.movedIndex != SweepStart::kNotMoved) {
-            moved_[start.movedIndex].position =
-                toGlm(toGameFrame(touch, contactInfo_[start.slot].frameShift).getOrigin());
-        }
     }
 }
 
