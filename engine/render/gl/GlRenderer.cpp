@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/render/RasteriserThreads.h"
 #include "engine/render/RenderScale.h"
 
 namespace sb::render::gl {
@@ -18,7 +19,10 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init(std::string& err) {
     if (const GLubyte* name = glGetString(GL_RENDERER))
         deviceName_ = reinterpret_cast<const char*>(name);
-    meshes_.setBackdropsFirst(isSoftwareRasteriser(deviceName_));
+    const bool software = isSoftwareRasteriser(deviceName_);
+    meshes_.setBackdropsFirst(software);
+    // The driver started its workers with the context.
+    if (software) placeRasteriserThreads();
     if (!meshes_.init(err) || !billboards_.init(err) || !screen_.init(err) || !scaled_.init(err))
         return false;
     warmUp();
