@@ -9,9 +9,10 @@
 // skipped. The copy of a kept scene shares the kept one's templates and copies only
 // those an input reaches (Scene::shareTemplates), and the physics world reuses the
 // last one's pools. Each input may run only a little game time. Under the sanitizers
-// that comes to 110 to 150 inputs a second on one core of a busy machine, a third of it
-// still copying Ingame's live objects, entering them and throwing the last copy away,
-// another third playing frames.
+// that comes to about 137 inputs a second over an hour on one core (300 at first, 130 once
+// the corpus is full of inputs that load Ingame and play): a quarter of it copying Ingame's
+// live objects, entering them and throwing the last copy away, a quarter playing frames, and
+// a third, spread through both, in the address sanitizer's allocator.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -59,7 +59,7 @@ float HeadlessAudioDevice::busVolume(AudioBus bus) const {
 }
 
 void HeadlessAudioDevice::stopClip(const AudioClip& clip) {
-    if (stoppedClips_.size() >= maxRecordedPlays_) stoppedClips_.erase(stoppedClips_.begin());
+    if (stoppedClips_.size() >= maxRecordedPlays_) stoppedClips_.pop_front();
     stoppedClips_.push_back(clip.name);
     if (mixer_) mixer_->stopClip(clip);
 }

@@ -55,7 +55,9 @@ class HeadlessAudioDevice final : public AudioDevice {
     [[nodiscard]] long long droppedRecords() const { return droppedRecords_; }
     [[nodiscard]] int stopAllCount() const { return stopAllCount_; }
     // Names of the clips stopped by stopClip, oldest first.
-    [[nodiscard]] const std::vector<std::string>& stoppedClips() const { return stoppedClips_; }
+    [[nodiscard]] std::vector<std::string> stoppedClips() const {
+        return {stoppedClips_.begin(), stoppedClips_.end()};
+    }
     [[nodiscard]] const std::optional<ListenerPose>& listener() const { return listener_; }
 
     // Starts mixing every later play as a real device would; render() then yields the mix.
@@ -72,7 +74,8 @@ class HeadlessAudioDevice final : public AudioDevice {
     std::optional<ListenerPose> listener_;
     AudioDeviceStats stats_;
     int stopAllCount_ = 0;
-    std::vector<std::string> stoppedClips_;
+    // A queue: once full, each stop drops the oldest (a scene's teardown stops every source).
+    std::deque<std::string> stoppedClips_;
     bool paused_ = false;
     float masterVolume_ = 1.0f;
     // Kept here as well as in the mixer: the volumes hold with no mix, and carry into one.

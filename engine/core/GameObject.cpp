@@ -23,8 +23,9 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::setName(std::string name) {
+    scene_.noteFindableChange(name_);
     name_ = std::move(name);
-    scene_.noteFindableChange();
+    scene_.noteFindableChange(name_);
 }
 
 void GameObject::onParentChanged() {
@@ -37,7 +38,7 @@ void GameObject::refreshActiveInHierarchy() {
                (!parent || parent->gameObject().activeInHierarchy_);
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        scene_.noteFindableChange();
+        scene_.noteFindableChange(name_);
         for (auto& c : components_)
             if (c->internal_.created && c->enabled_) scene_.onComponentEnabled(*c, now);
     }

@@ -98,6 +98,17 @@ void Scene::enter(const std::vector<GameObject*>& objects) {
     const bool whole = objects.size() == detached_.size() &&
                        std::equal(objects.begin(), objects.end(), detached_.begin(),
                                   [](const GameObject* o, const auto& d) { return o == d.get(); });
+    // In a whole batch an object whose parent is still detached has that parent in the batch,
+    // and the parent's refresh below reaches it: refreshing it again would walk its subtree once
+    // more for every level above it.
+    std::vector<GameObject*> tops;
+    if (whole) {
+        tops.reserve(objects.size());
+        for (GameObject* o : objects) {
+            const Transform* parent = o->transform_.parent();
+            if (!parent || parent->gameObject().inScene_) tops.push_back(o);
+        }
+    }
     std::unordered_map<const GameObject*, size_t> detachedAt;
     if (!whole && detached_.size() > 32) {
         detachedAt.reserve(detached_.size());
@@ -118,9 +129,8 @@ void Scene::enter(const std::vector<GameObject*>& objects) {
         objects_.push_back(std::move(detached_[at]));
         o->inScene_ = true;
     }
-    ++findableVersion_;
     detached_.erase(std::remove(detached_.begin(), detached_.end(), nullptr), detached_.end());
-    for (GameObject* o : objects) o->refreshActiveInHierarchy();
+    for (GameObject* o : whole ? tops : objects) o->refreshActiveInHierarchy();
     for (GameObject* o : objects) {
         size_t n = o->components_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -151,20 +161,20 @@ void Scene::onComponentEnabled(Component& c, bool enabled) {
 }
 
 GameObject* Scene::find(std::string_view name) const {
-    auto known = found_.find(name);
-    if (known != found_.end() && known->second.version == findableVersion_)
-        return known->second.object;
+    if (auto known = found_.find(name); known != found_.end()) return known->second;
     GameObject* object = nullptr;
     for (auto& o : objects_)
         if (o->activeInHierarchy_ && o->name_ == name) {
             object = o.get();
             break;
         }
-    if (known != found_.end())
-        known->second = {object, findableVersion_};
-    else
-        found_.emplace(std::string(name), Found{object, findableVersion_});
+    found_.emplace(std::string(name), object);
     return object;
+}
+
+void Scene::noteFindableChange(std::string_view name) {
+    if (found_.empty()) return;
+    if (auto known = found_.find(name); known != found_.end()) found_.erase(known);
 }
 
 int Scene::countActive(std::string_view name) const {
@@ -375,8 +385,10 @@ void Scene::flushRemovals(bool withTimed) {
                                        [](Component* c) { return c->internal_.destroyed; }),
                         list->end());
         }
-        for (GameObject* o : doomed) o->inScene_ = false;
-        ++findableVersion_;
+        for (GameObject* o : doomed) {
+            o->inScene_ = false;
+            noteFindableChange(o->name_);
+        }
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const auto& o) { return o->removing_; }),
                        objects_.end());

@@ -62,9 +62,9 @@ class Scene {
 
     // --- queries ---
     GameObject* find(std::string_view name) const;  // active objects only, first in order
-    // For GameObject: an object became active or inactive in the hierarchy, or was renamed, so
-    // what find() gives may have changed.
-    void noteFindableChange() { ++findableVersion_; }
+    // For GameObject: an object of that name became active or inactive in the hierarchy, or was
+    // renamed from or to it, so what find() gives for that name may have changed.
+    void noteFindableChange(std::string_view name);
     int countActive(std::string_view name) const;
     TemplateRef templateNamed(std::string_view name) const;
     // A path of names from the scene's roots ("Canvas_UI/Joystick/Knob"), active or not.
@@ -167,16 +167,11 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> detached_;   // built, not entered yet
     std::vector<std::unique_ptr<GameObject>> templates_;  // template objects (all levels)
     std::map<std::string, GameObject*, std::less<>> templateRoots_;
-    // What find() answered for each name asked, while nothing it looks at has changed since:
-    // the game asks for the same few names every frame (the edge arrow six), each a look
-    // through every object. Any change of which objects are live, active or named what
-    // (findableVersion_) makes every answer stale.
-    struct Found {
-        GameObject* object;
-        uint64_t version;
-    };
-    mutable std::map<std::string, Found, std::less<>> found_;
-    uint64_t findableVersion_ = 0;
+    // What find() answered for each name asked, while no object of that name has become active
+    // or inactive, gone or been renamed since: the game asks for the same few names every frame
+    // (the edge arrow six), each a look through every object, while bullets and effects of
+    // other names come and go.
+    mutable std::map<std::string, GameObject*, std::less<>> found_;
     // The live components in update order, one list per frame hook, holding only those whose
     // type has the hook: most have none, and a frame's three passes over thousands of
     // components went mostly to calling empty ones.

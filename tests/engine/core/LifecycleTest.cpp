@@ -163,6 +163,7 @@ TEST_F(Lifecycle, FindFollowsEveryChangeOfWhichObjectIsFirst) {
     sb::GameObject& holder = scene.createObject("Holder");
     sb::GameObject& second = scene.createObject("Box", &holder);
     sb::GameObject* made = nullptr;
+    sb::GameObject* shelf = nullptr;
     const struct {
         const char* step;
         std::function<void()> change;
@@ -186,6 +187,21 @@ TEST_F(Lifecycle, FindFollowsEveryChangeOfWhichObjectIsFirst) {
          [] { return nullptr; }},
         {"a new one", [&] { made = &scene.createObject("Box"); }, [&] { return made; }},
         {"renamed back", [&] { first.setName("Box"); }, [&] { return &first; }},
+        {"the others renamed away, one under a new holder",
+         [&] {
+             first.setName("Crate");
+             made->setName("Bin");
+             shelf = &scene.createObject("Shelf");
+             made = &scene.createObject("Box", shelf);
+         },
+         [&] { return made; }},
+        // Goes with its holder, never asked for by its own name.
+        {"its holder removed",
+         [&] {
+             scene.destroy(*shelf);
+             engine.frame(0.0f);
+         },
+         [] { return nullptr; }},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
